@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSplitter>
+#include <utility>
 
 #include "model/sysbo.h"
 #include "opf/dm.h"
@@ -12,9 +13,10 @@
 namespace qor::test {
 
 std::unique_ptr<TFKuuGraafikWnd> DetailsPanelTest::OpenMonth(DmSession& s, int filterID, TGraafikuVaade view, int year,
-                                                             int month) {
+                                                             int month,
+                                                             std::shared_ptr<vix::lib::TSetupStore> keptStore) {
   userSession.DataManager = s.dm;
-  store = std::make_shared<vix::lib::TSetupStore>();
+  store = keptStore ? std::move(keptStore) : std::make_shared<vix::lib::TSetupStore>();
   userSession.SetupStoreProvider = [kept = store] { return kept; };
   auto w = std::make_unique<TFKuuGraafikWnd>(s.dm->SystemManager()->GetSystemSetup());
   w->resize(1280, 800);

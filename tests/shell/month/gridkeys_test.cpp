@@ -4,12 +4,17 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "dm/managers.h"
+#include "model/bogrupp.h"
 #include "model/ids.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
@@ -17,10 +22,13 @@
 #include "opf/persistentbo.h"
 #include "shell/month/detailsfixture.h"
 #include "shell/monthdetails/grdetailswnd.h"
+#include "shell/monthdetails/subdpaevwnd.h"
 #include "shell/monthgrid/bandedgrid.h"
+#include "support/scriptedquestions.h"
 #include "support/testcore.h"
 #include "views/base/editrunner.h"
 #include "views/base/qorutils.h"
+#include "views/month/groupbymenu.h"
 #include "views/monthgrid/monthfixture.h"
 
 namespace qor {
@@ -203,6 +211,76 @@ TEST_F(MonthKeys, DeleteAsksAboutTheCellTheGridShows) {
     if (before.startsWith(QStringLiteral("3012 "))) {
       EXPECT_EQ(Shown(*w), QStringLiteral("3012 ") + QString::number(before.mid(5).toInt() + 1));
     }
+  }
+}
+
+// The window grouped by a named grouping that its register then deletes ("Jah" there deletes
+// the very object the window holds): each occasion on which the window meets the grouping
+// again lets it go. All the rows show, ungrouped, the current cell on the same contract and
+// day; a window opened from a layout that names the grouping shows them ungrouped as well.
+TEST_F(MonthKeys, AGroupingDeletedIsLetGo) {
+  struct Case {
+    const char* name;
+    std::function<void(std::unique_ptr<TFKuuGraafikWnd>&, MonthSession&)> occasion;
+    const char* shown;  // the current cell afterwards; nullptr: not asked
+  };
+  const Case cases[] = {
+      {"the register closed", [](auto& w, MonthSession&) { w->ReadGroupingAgain(); }, "3012 9"},
+      {"F5", [](auto& w, MonthSession&) { w->ReloadData(); }, "3012 9"},
+      {"the next month and back",
+       [](auto& w, MonthSession&) {
+         w->SetMonth(2024, 4);
+         EXPECT_TRUE(w->Model().Grid().GroupRows().empty());
+         w->SetMonth(2024, 3);
+       },
+       "3012 9"},
+      {"a filter chosen",
+       [](auto& w, MonthSession& s) { w->SetFilter(test::FilterOf(s, test::MonthFilters().persons)); }, "3012 9"},
+      {"a window opened from the layout",
+       [this](auto& w, MonthSession& s) {
+         w->SetLayoutSaving(true);
+         w->StoreSettings();
+         const std::shared_ptr<vix::lib::TSetupStore> kept = store;
+         w.reset();
+         w = OpenMonth(s, test::MonthFilters().persons, gvVahetus, 2024, 3, kept);
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct Grouping {
+      Grouping() {
+        for (const char* sql : {"INSERT INTO TAB_Grupp (UID, Owner, Name) VALUES (960, 1, 'Kaduv')",
+                                "INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (961, 960, 'Osa')",
+                                "INSERT INTO TAB_GruppItem (Grupp, LepLisa) VALUES (961, 3003)",
+                                "INSERT INTO TAB_GruppItem (Grupp, LepLisa) VALUES (961, 3012)"})
+          test::MonthDb().execute(QString::fromUtf8(sql));
+      }
+      ~Grouping() { test::MonthDb().execute(QStringLiteral("DELETE FROM TAB_Grupp WHERE UID = 960")); }
+    } grouping;
+    MonthSession s;
+    auto w = Open(s);
+    TMonthGridModel& grid = w->Model().Grid();
+    const int rows = grid.rowCount();
+    ASSERT_GT(rows, 2);
+    w->RunGroupByItem(gbmGrouping, 960);
+    ASSERT_NE(w->Model().NamedGrouping(), nullptr);
+    ASSERT_FALSE(grid.GroupRows().empty());
+    grid.ExpandAll();
+    Choose(*w, kRein, Day(*w, 9));
+    ASSERT_EQ(Shown(*w), QStringLiteral("3012 9"));
+    vix::opf::GetBOOf<TBOGrupp>(*s.dm, 960)->Delete();
+    c.occasion(w, s);
+    Spin();
+    TMonthGridModel& shown = w->Model().Grid();
+    EXPECT_EQ(w->Model().NamedGrouping(), nullptr);
+    EXPECT_TRUE(shown.GroupRows().empty());
+    EXPECT_EQ(shown.rowCount(), rows);
+    EXPECT_NE(RowOf(*w, kRein), -1);
+    if (c.shown) {
+      EXPECT_EQ(Shown(*w), QString::fromUtf8(c.shown));
+    }
+    EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'|').toStdString();
   }
 }
 
@@ -398,45 +476,160 @@ TEST_F(MonthKeys, TheFixedPanesShowTheirColumnsWhole) {
   }
 }
 
-// "Kustuta" in the details panel's list: a row left is current in the list, which keeps
-// the focus; an emptied list gives the focus to the grid.
-TEST_F(MonthKeys, TheFocusLeavesAnEmptiedDetailsList) {
-  struct Restore {
-    ~Restore() {
-      for (const char* sql : {"INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) SELECT 2002, "
-                              "45354, 480, 240, 300 FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM TAB_Graafik "
-                              "WHERE Tooleping = 2002 AND Kuupaev = 45354 AND AlgMinut = 480)",
-                              "INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) SELECT 2002, "
-                              "45354, 1320, 480, 301 FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM TAB_Graafik "
-                              "WHERE Tooleping = 2002 AND Kuupaev = 45354 AND AlgMinut = 1320)"})
-        test::MonthDb().execute(QString::fromUtf8(sql));
+// Questions asked in a box that takes the keys while it asks, as a message box does; the
+// window it covered gets them back later, when the desktop activates it again.
+struct BoxQuestions : test::ScriptedQuestions {
+  QWidget* covered = nullptr;
+  bool ConfirmDefaultNo(const QString& text) override {
+    {
+      QLineEdit box;
+      box.show();
+      box.activateWindow();
+      box.setFocus();
+      for (int i = 0; i < 50 && QApplication::focusWidget() != &box; ++i) QCoreApplication::processEvents();
     }
-  } restore;
-  ReinsDays reins;
-  MonthSession s;
-  auto w = Open(s);
-  questions->answer = true;
-  // Jüri's 3 March has two shifts, Rein's 9 March one.
-  for (const auto& [annex, day, leftRows] : {std::tuple{3003, 3, 1}, std::tuple{kRein, 9, 0}}) {
-    SCOPED_TRACE(annex);
-    Choose(*w, annex, Day(*w, day));
-    Spin();
-    QTreeWidget* list = w->Details->VTDetails;
-    ASSERT_GT(list->topLevelItemCount(), 0);
-    list->setFocus();
-    list->setCurrentItem(list->topLevelItem(0));
-    w->Details->UpdateActions();
-    w->Details->ActDelItem->trigger();
-    Spin();
-    EXPECT_EQ(list->topLevelItemCount(), leftRows);
-    if (leftRows > 0) {
-      EXPECT_EQ(QApplication::focusWidget(), list);
-      EXPECT_NE(list->currentItem(), nullptr);
-    } else {
-      EXPECT_TRUE(w->GridGraafik->HasGridFocus());
-      EXPECT_EQ(Shown(*w), QStringLiteral("3012 9"));
-    }
+    if (covered)
+      QMetaObject::invokeMethod(
+          covered, [w = covered] { w->activateWindow(); }, Qt::QueuedConnection);
+    return ScriptedQuestions::ConfirmDefaultNo(text);
   }
+};
+
+// Jüri's 3 March (annex 3003) and Rein's 9 March (kRein) as the fixture has them, with
+// extra pays on those days: three for Jüri, one for Rein.
+struct PanelListRows {
+  PanelListRows() {
+    for (const char* sql : {"INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (870, 'Õhtutasu')",
+                            "INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (871, 'Ööboonus')",
+                            "INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES "
+                            "(880, 2002, 45354, 870, 0, 12.5)",
+                            "INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES "
+                            "(881, 2002, 45354, 871, 0, 3)",
+                            "INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES "
+                            "(882, 2011, 45360, 870, 0, 7)",
+                            "INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES "
+                            "(883, 2002, 45354, 870, 0, 1)"})
+      test::MonthDb().execute(QString::fromUtf8(sql));
+  }
+  ~PanelListRows() {
+    for (const char* sql : {"DELETE FROM TAB_Lisatasu WHERE UID IN (880, 881, 882, 883)",
+                            "DELETE FROM TAB_LisatasuLiik WHERE UID IN (870, 871)",
+                            "INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) SELECT 2002, "
+                            "45354, 480, 240, 300 FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM TAB_Graafik "
+                            "WHERE Tooleping = 2002 AND Kuupaev = 45354 AND AlgMinut = 480)",
+                            "INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) SELECT 2002, "
+                            "45354, 1320, 480, 301 FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM TAB_Graafik "
+                            "WHERE Tooleping = 2002 AND Kuupaev = 45354 AND AlgMinut = 1320)"})
+      test::MonthDb().execute(QString::fromUtf8(sql));
+  }
+  ReinsDays reins;
+};
+
+// A row of a list in the month window's panel with a delete command in its menu, reached
+// from the grid by keys and deleted by the Delete key or by the Menu key and the command,
+// "Jah" in a box that takes the keys while it asks: the question names the list's current
+// row, the same for both ways; the row that takes the deleted one's place is current in the
+// list, which keeps the keys; an emptied list gives them to the grid's current cell. The lists: the details panel's
+// shifts
+// ("Kustuta") and the day pane's extra pays ("Kustuta lisatasu").
+TEST_F(MonthKeys, PanelListsDeleteByKeyAndLeaveWhenEmptied) {
+  auto boxes = std::make_shared<BoxQuestions>();
+  questions = boxes;
+  context.Questions = boxes;
+  questions->answer = true;
+  const auto dayPane = [](TFKuuGraafikWnd& w) { return qobject_cast<TFSubDPaevWnd*>(w.Details->SubPane()); };
+  struct Row {
+    int annex, day;
+    int rows, current;  // the list's rows, the one current when Delete or the menu is pressed
+    const char* asked;  // the end of the question naming the current row
+  };
+  const struct {
+    const char* list;
+    std::function<void(TFKuuGraafikWnd&)> reach;  // the keys from the grid to the list
+    std::function<QTreeWidget*(TFKuuGraafikWnd&)> widget;
+    std::function<QMenu*(TFKuuGraafikWnd&)> menu;
+    std::function<QAction*(TFKuuGraafikWnd&)> command;
+    // Jüri's 3 March has two or three rows, Rein's 9 March one.
+    Row rows[2];
+  } lists[] = {
+      {"shifts",
+       [](TFKuuGraafikWnd&) { Press(Qt::Key_F6); },
+       [](TFKuuGraafikWnd& w) { return w.Details->VTDetails; },
+       [](TFKuuGraafikWnd& w) { return w.Details->PopMListOps; },
+       [](TFKuuGraafikWnd& w) { return w.Details->ActDelItem; },
+       {{3003, 3, 2, 0, "08:00 .. 12:00\" kuupäevalt pühapäev, 3 märts 2024?"},
+        {kRein, 9, 1, 0, "08:00 .. 16:00\" kuupäevalt laupäev, 9 märts 2024?"}}},
+      {"extra pays",
+       [dayPane](TFKuuGraafikWnd& w) {
+         Press(Qt::Key_F6);
+         Press(Qt::Key_F6);
+         ASSERT_NE(dayPane(w), nullptr);
+         for (int i = 0; i < 10 && QApplication::focusWidget() != dayPane(w)->ExtraPayList; ++i) Press(Qt::Key_Tab);
+       },
+       [dayPane](TFKuuGraafikWnd& w) { return dayPane(w) ? dayPane(w)->ExtraPayList : nullptr; },
+       [dayPane](TFKuuGraafikWnd& w) { return dayPane(w)->PopMExtraPay; },
+       [dayPane](TFKuuGraafikWnd& w) { return dayPane(w)->miKustutaLisatasu; },
+       {{3003, 3, 3, 1, "Jüri Juurikas lisatasu \"03.03.2024 Ööboonus 3,00\" kustutada?"},
+        {kRein, 9, 1, 0, "Rein Rand lisatasu \"09.03.2024 Õhtutasu 7,00\" kustutada?"}}},
+  };
+  const auto menuCommand = [](QMenu* menu, QAction* command) {
+    ASSERT_NE(menu, nullptr);
+    Press(Qt::Key_Menu);
+    ASSERT_EQ(QApplication::activePopupWidget(), menu);
+    menu->setActiveAction(command);
+    QTest::keyClick(menu, Qt::Key_Return);
+    Spin();
+  };
+  for (const auto& list : lists)
+    for (const bool byMenu : {false, true})
+      for (const Row& row : list.rows) {
+        SCOPED_TRACE(QStringLiteral("%1, %2, %3")
+                         .arg(QString::fromUtf8(list.list), byMenu ? QStringLiteral("menu") : QStringLiteral("Delete"))
+                         .arg(row.annex)
+                         .toStdString());
+        PanelListRows rows;
+        MonthSession s;
+        auto role = std::dynamic_pointer_cast<TBOSysUserRole>(
+            std::dynamic_pointer_cast<TBOSysUser>(s.dm->GetCurrentUser())->Role());
+        role->SetLisatasudeNagemine(true);
+        role->SetLisatasudeSisestamine(true);
+        auto w = Open(s);
+        boxes->covered = w.get();
+        Choose(*w, row.annex, Day(*w, row.day));
+        Spin();
+        list.reach(*w);
+        QTreeWidget* shown = list.widget(*w);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), shown);
+        ASSERT_EQ(shown->topLevelItemCount(), row.rows);
+        Press(Qt::Key_Home);
+        for (int i = 0; i < row.current; ++i) Press(Qt::Key_Down);
+        ASSERT_EQ(shown->currentItem(), shown->topLevelItem(row.current));
+        questions->confirmsDefaultNo.clear();
+        if (byMenu)
+          menuCommand(list.menu(*w), list.command(*w));
+        else
+          Press(Qt::Key_Delete);
+        Spin();
+        EXPECT_EQ(questions->confirmsDefaultNo.size(), 1);
+        EXPECT_TRUE(questions->confirmsDefaultNo.value(0).endsWith(QString::fromUtf8(row.asked)))
+            << questions->confirmsDefaultNo.value(0).toStdString();
+        const int left = row.rows - 1;
+        EXPECT_EQ(shown->topLevelItemCount(), left);
+        if (left > 0) {
+          EXPECT_EQ(QApplication::focusWidget(), shown);
+          QTreeWidgetItem* const next = shown->topLevelItem(std::min(row.current, left - 1));
+          EXPECT_EQ(shown->currentItem(), next);
+          EXPECT_TRUE(next->isSelected());
+        } else {
+          EXPECT_TRUE(w->GridGraafik->HasGridFocus());
+          EXPECT_EQ(Shown(*w), QStringLiteral("3012 9"));
+          Press(Qt::Key_Right);
+          EXPECT_EQ(Shown(*w), QStringLiteral("3012 10"));
+        }
+        EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'|').toStdString();
+        boxes->covered = nullptr;
+      }
 }
 
 // For review, not asserted: with QOR_SCREENSHOT set, Rein's 2 March chosen, another view

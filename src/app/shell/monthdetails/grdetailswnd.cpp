@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
 
 #include "model/ids.h"
 #include "opf/guid.h"
@@ -17,6 +19,7 @@
 #include "shell/base/bodlg.h"
 #include "shell/edits/colors.h"
 #include "shell/kit/keptscrollbar.h"
+#include "shell/monthdetails/listdeletekey.h"
 #include "shell/monthdetails/subdetailswnd.h"
 #include "shell/pickers/comndatadlg.h"
 #include "views/base/editrunner.h"
@@ -129,10 +132,12 @@ void TFGrDetailsVTTabsWnd::BuildActions() {
       action("ActSetDefColor", QStringLiteral("Taasta vaikimisi taustavärv"), &TGrDetailsModel::SetDefColor);
   ActCopy = action("ActCopy", QStringLiteral("Kopeeri"), &TGrDetailsModel::Copy);
   // A row left after a delete is current in the list (the model focuses one); an empty
-  // list gives the focus away.
-  connect(ActDelItem, &QAction::triggered, this, [this] {
-    if (VTDetails->hasFocus() && VTDetails->topLevelItemCount() == 0 && OnListEmptied) OnListEmptied();
-  });
+  // list that held the keys gives them away.
+  const auto emptied = [this] {
+    if (OnListEmptied) OnListEmptied();
+  };
+  const auto offered = [this] { return DeleteOffered(); };
+  WireListDelete(VTDetails, ActDelItem, offered, emptied);
   ActFocD = new QAction(QStringLiteral("ActFocD"), this);
   ActFocD->setObjectName(QStringLiteral("ActFocD"));
   addAction(ActFocD);
@@ -403,6 +408,9 @@ void TFGrDetailsVTTabsWnd::ShowPane() {
         };
         cb.OnGetFocusedGraafikugaObjekt = [this] { return Callbacks.FocusedGraafikugaObjekt(); };
         cb.OnGetFocusedHourKind = [this] { return model_->FocusedHourKind(); };
+        subPane_->OnListEmptied = [this] {
+          if (OnListEmptied) OnListEmptied();
+        };
         subPane_->Embed(PnlSubDet);
       }
   }
@@ -438,6 +446,12 @@ void TFGrDetailsVTTabsWnd::UpdateActions() {
   show(pmiPikenda, a.Pikenda);
   show(pmiTeisenda, a.Teisenda);
   show(miValiSummad, a.ValiSummad);
+}
+
+bool TFGrDetailsVTTabsWnd::DeleteOffered() {
+  if (!model_ || model_->List().Popup != dpListOps) return false;
+  UpdateActions();
+  return ActDelItem->isVisible() && ActDelItem->isEnabled();
 }
 
 void TFGrDetailsVTTabsWnd::ShowListMenu(const QPoint& pos) {

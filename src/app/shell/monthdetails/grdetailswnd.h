@@ -66,8 +66,9 @@ class TFGrDetailsVTTabsWnd : public TFBaseGrDetailsWnd {
   // Makes the pane of a class inside PnlSubDet (nullptr: none); unset: no pane.
   std::function<TFBaseSubDetailsWnd*(TSubPaneClass pane, QWidget* host)> PaneFactory;
   TFBaseSubDetailsWnd* SubPane() const { return subPane_; }
-  // "Kustuta" emptied the list that has the keyboard focus: the month window takes the
-  // focus back to its grid (unset: it stays in the empty list).
+  // "Kustuta" (its menu item or the Delete key) emptied the list, or a delete emptied a list
+  // of the pane (its OnListEmptied), that held the keyboard focus: the month window takes
+  // the focus back to its grid (unset: it stays in the empty list).
   std::function<void()> OnListEmptied;
 
   QTabBar* TabCDetailsView = nullptr;
@@ -108,6 +109,9 @@ class TFGrDetailsVTTabsWnd : public TFBaseGrDetailsWnd {
   TNodePath PathOf(QTreeWidgetItem* item) const;
   void ShowHeaderMenu(const QPoint& pos);
   void ShowListMenu(const QPoint& pos);
+  // Whether the list's menu offers ActDelItem ("Kustuta" of PopMListOps, visible and
+  // enabled), which the Delete key in the list then runs.
+  bool DeleteOffered();
 
   std::shared_ptr<TBOSysSetup> setup_;
   std::unique_ptr<TGrDetailsModel> model_;

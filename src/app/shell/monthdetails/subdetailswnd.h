@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "shell/base/embeddablewnd.h"
@@ -27,6 +28,9 @@ class TFBaseSubDetailsWnd : public TFBaseEmbeddableWnd {
   virtual void RefreshPane() = 0;
 
   TSubDetailsCallbacks Callbacks;
+  // A delete emptied a list of the pane that held the keyboard focus: the panel hands the
+  // focus on to the month window's grid (unset: it stays in the empty list).
+  std::function<void()> OnListEmptied;
   const std::shared_ptr<TBOSysSetup>& SystemSetup() const { return systemSetup_; }
   TBOSysUser& User() const { return *user_; }
 

@@ -17,6 +17,7 @@
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
 #include "shell/kit/vixpanel.h"
+#include "shell/monthdetails/listdeletekey.h"
 #include "views/base/editrunner.h"
 #include "views/monthdetails/subdpaev.h"
 
@@ -159,6 +160,12 @@ void TFSubDPaevWnd::BuildExtraPays() {
             [this, current] { Guarded([&] { model_->EditPay(current()); }); });
     connect(miKustutaLisatasu, &QAction::triggered, this,
             [this, current] { Guarded([&] { model_->DeletePay(current()); }); });
+    // Delete runs "Kustuta lisatasu" on the current row; the list emptied hands the keys on.
+    const auto offered = [this] { return ExtraPayList->currentItem() != nullptr; };
+    const auto emptied = [this] {
+      if (OnListEmptied) OnListEmptied();
+    };
+    WireListDelete(ExtraPayList, miKustutaLisatasu, offered, emptied);
     connect(ExtraPayList, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
       if (ExtraPayList->itemAt(pos)) PopMExtraPay->popup(ExtraPayList->viewport()->mapToGlobal(pos));
     });
@@ -301,12 +308,20 @@ void TFSubDPaevWnd::ShowExtraPays() {
   for (const TDayExtraPayRow& row : model_->ExtraPays()) texts << row.Tasuliik << row.Summa << row.Tunnid;
   if (shownExtraPays_ == texts) return;
   shownExtraPays_ = texts;
+  // A list holding the keys keeps a current row in the place of the one it had (a deleted
+  // row's place goes to its neighbour).
+  QTreeWidgetItem* current = ExtraPayList->currentItem();
+  const int kept = current && ExtraPayList->window()->focusWidget() == ExtraPayList
+                       ? ExtraPayList->indexOfTopLevelItem(current)
+                       : -1;
   ExtraPayList->clear();
   for (const TDayExtraPayRow& row : model_->ExtraPays()) {
     auto* item = new QTreeWidgetItem(ExtraPayList, QStringList{row.Tasuliik, row.Summa, row.Tunnid});
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
   }
+  if (kept >= 0 && ExtraPayList->topLevelItemCount() > 0)
+    ExtraPayList->setCurrentItem(ExtraPayList->topLevelItem(std::min(kept, ExtraPayList->topLevelItemCount() - 1)));
 }
 
 void TFSubDPaevWnd::GroupAnalClicked() {

@@ -1,6 +1,8 @@
 // The month window's grouping of gvVahetus by columns or a named grouping, and the
 // subgroup moves of "Muuda gruppi" (TKuuGraafikWndModel, views/month/kuugraafikwndmodel.h).
 #include "model/bogrupp.h"
+#include "opf/bo.h"
+#include "opf/errors.h"
 #include "opf/persistentbo.h"
 #include "opf/rowgone.h"
 #include "views/month/kuugraafikwndmodel.h"
@@ -114,7 +116,27 @@ void TKuuGraafikWndModel::RemoveFromGrouping() {
   });
 }
 
+bool TKuuGraafikWndModel::GroupingGone(const IBOGrupp& grouping) {
+  if (!grouping) return false;
+  if (grouping->GetState() == vix::opf::boDeleted) return true;
+  if (grouping->GetState() != vix::opf::boID) return false;
+  try {
+    grouping->EnsureLoaded();
+  } catch (const vix::opf::EOPFErrorUnknownBOID& e) {
+    if (vix::opf::IsRowOf(e, *grouping)) return true;
+    throw;
+  }
+  return false;
+}
+
+bool TKuuGraafikWndModel::LetGoneGroupingGo() {
+  if (view_ != gvVahetus || !GroupingGone(viewSettings_.Grouping)) return false;
+  SetNamedGrouping(nullptr);
+  return true;
+}
+
 void TKuuGraafikWndModel::ReadGroupingAgain() {
+  if (LetGoneGroupingGo()) return;
   const IBOGrupp grouping = viewSettings_.Grouping;
   if (view_ != gvVahetus || !grouping || grouping->GetID() == 0) return;
   try {

@@ -329,6 +329,7 @@ void TKuuGraafikWndModel::LoadSpecialDays() {
 
 void TKuuGraafikWndModel::SetFilter(IBOFilter filter) {
   ChangeGrid([&] {
+    LetGoneGroupingGo();
     const TKeptOrder order = KeepOrder();
     Current().SetFilter(filter);  // reloads the rows
     RestoreViewLayout(view_);
@@ -377,6 +378,8 @@ void TKuuGraafikWndModel::BuildView(TGraafikuVaade view, TGrDayInfo dayInfo) {
   if (layoutSaving_ && view_ != gvNone) SaveViewLayout(view_);
   // The same view built again (a new month) keeps its grouping.
   if (view != view_) viewSettings_ = OnLoadViewSettings ? OnLoadViewSettings(view) : TMonthViewSettings{};
+  // A named grouping deleted since it was applied or stored groups the rows no more.
+  if (view == gvVahetus && GroupingGone(viewSettings_.Grouping)) viewSettings_.Grouping = nullptr;
   viewSettings_.VersionsMode = versionsMode_;
   dayColumnWidth_ = viewSettings_.DayColumnWidth;
   if (view == gvVahetus) schedules_->SetGrouping(viewSettings_.Grouping);
@@ -509,6 +512,7 @@ void TKuuGraafikWndModel::SetDayInfo(TGrDayInfo dayInfo) {
 void TKuuGraafikWndModel::RefreshGrid() {
   ChangeGrid(
       [this] {
+        LetGoneGroupingGo();
         current_->ReloadRows();
         RestoreViewLayout(view_);
       },

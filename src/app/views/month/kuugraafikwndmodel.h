@@ -402,6 +402,13 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // The named grouping (nullptr: none) to the schedules source, the bands with or without
   // the grouping column -1, then ApplyGrouping.
   void SetNamedGrouping(const IBOGrupp& grouping);
+  // In gvVahetus, a named grouping that is no longer there (deleted in its register, or its
+  // row gone) let go as "Tühista grupeering" lets it go: true when it was.
+  bool LetGoneGroupingGo();
+  // Whether the named grouping is no longer there: deleted in this session (its register
+  // leaves the very object the window holds deleted, never read again), or its row found
+  // gone as the object, not loaded yet, is loaded (as its subgroups' texts load it anyway).
+  static bool GroupingGone(const IBOGrupp& grouping);
   TBaseQORDataSource* current_ = nullptr;
   TMonthGridModel grid_;
   int year_ = 0, month_ = 0;
