@@ -52,11 +52,31 @@ bool Error::databaseInUse() const {
   return hasGdsCode(335545107L);  // database already opened with engine instance, incompatible with current
 }
 
+AttachRefusal Error::attachRefusal() const {
+  constexpr std::intptr_t kLogin = 335544472L;             // isc_login: user name and password not defined
+  constexpr std::intptr_t kNetworkError = 335544721L;      // isc_network_error: unable to complete request
+  constexpr std::intptr_t kNetConnect = 335544722L;        // isc_net_connect_err: failed to connect
+  constexpr std::intptr_t kNetConnectListen = 335544723L;  // isc_net_connect_listen_err
+  constexpr std::intptr_t kNetLookup = 335544704L;         // isc_net_lookup_err: failed to locate host
+  constexpr std::intptr_t kHostUnknown = 335544706L;       // isc_host_unknown
+  constexpr std::intptr_t kIoError = 335544344L;           // isc_io_error: I/O error during "open"
+  constexpr std::intptr_t kIoOpen = 335544734L;            // isc_io_open_err: error while trying to open file
+  if (hasGdsCode(kLogin)) return AttachRefusal::Login;
+  if (hasGdsCode(kNetworkError) &&
+      (hasGdsCode(kNetConnect) || hasGdsCode(kNetConnectListen) || hasGdsCode(kNetLookup) || hasGdsCode(kHostUnknown)))
+    return AttachRefusal::NoServer;
+  // A file the engine could not open: missing, unless the error number says otherwise (a
+  // server hands its number on as text only, so there it is not known).
+  if (hasGdsCode(kIoError) && hasGdsCode(kIoOpen) && (osError_ == ENOENT || osError_ == 0))
+    return AttachRefusal::NoDatabase;
+  return AttachRefusal::Other;
+}
+
 namespace detail {
 namespace {
 
 constexpr std::intptr_t kArgEnd = 0, kArgGds = 1, kArgString = 2, kArgCString = 3, kArgNumber = 4, kArgInterpreted = 5,
-                        kArgSqlState = 19;
+                        kArgUnix = 7, kArgSqlState = 19;
 constexpr std::intptr_t kExcept = 335544517L;             // exception N
 constexpr std::intptr_t kRandom = 335544382L;             // a text of its own
 constexpr std::intptr_t kForeignKey = 335544466L;         // violation of FOREIGN KEY constraint "@1" on table "@2"
@@ -248,6 +268,7 @@ void Status::raise() {
   QString excName, excText, fkTable;
   bool inException = false;  // inside the entries of a PSQL exception
   int fkText = -1;           // the texts of a foreign key's entry: its constraint (0), its table (1)
+  int osError = 0;           // the first operating system error number
   for (const std::intptr_t* p = v; *p != kArgEnd;) {
     const std::intptr_t kind = *p++;
     switch (kind) {
@@ -281,6 +302,10 @@ void Status::raise() {
           excText = QString::fromUtf8(s, static_cast<qsizetype>(len));
         break;
       }
+      case kArgUnix:
+        if (osError == 0) osError = static_cast<int>(*p);
+        ++p;
+        break;
       case kArgNumber:
       default:
         ++p;
@@ -291,6 +316,7 @@ void Status::raise() {
   const bool inUse = std::find(codes.begin(), codes.end(), kReferencesPresent) != codes.end();
   Error error(message, sqlCode, std::move(codes), excName, excText);
   if (inUse) error.setReferringTable(fkTable.trimmed());
+  error.setOsError(osError);
   if (error.connectionLost())
     error.setMessage(QString::fromUtf8(kConnectionLostText) + QStringLiteral("\r\n") + message);
   if (!excName.isEmpty())

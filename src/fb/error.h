@@ -7,6 +7,12 @@
 
 namespace vix::fb {
 
+// Why the server or the embedded engine refused to attach, as far as the one who asked can
+// mend it: a user name or password it does not take (also a password changed since, or a
+// user deleted), a server that does not answer (nothing listens on the host and port, or
+// the host is unknown), a database file that does not exist; Other for anything else.
+enum class AttachRefusal { Other, Login, NoServer, NoDatabase };
+
 // A failure reported by the Firebird client or server.
 // message(): the server's text as the client formats it (one line per status entry).
 class Error : public vix::Exception {
@@ -32,6 +38,15 @@ class Error : public vix::Exception {
   // another process has it open (isc_already_opened), so no attachment can be made
   // until that program ends.
   bool databaseInUse() const;
+  // The refusal of an attachment read from the status vector's codes (the embedded
+  // engine's operating-system error of a file it could not open tells a missing file from
+  // one it may not read; a server's is not known and counts as missing); Other for every
+  // other error.
+  AttachRefusal attachRefusal() const;
+  // The operating system's error number the status vector carries (errno of a file the
+  // embedded engine could not open); 0 when none (a server sends it as text).
+  int osError() const { return osError_; }
+  void setOsError(int code) { osError_ = code; }
   // For an exception raised by PSQL (EXCEPTION EXP_PoleVaba 'text'): its name as the
   // server reports it (upper case for unquoted names) and its message; empty otherwise.
   const QString& exceptionName() const { return exceptionName_; }
@@ -48,6 +63,7 @@ class Error : public vix::Exception {
   QString exceptionName_;
   QString exceptionText_;
   QString referringTable_;
+  int osError_ = 0;
 };
 
 // The first line of an error whose connection the server ended.

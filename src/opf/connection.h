@@ -9,6 +9,11 @@ namespace vix::opf {
 
 class IOPF;
 
+// Why the last Connect failed, when the user can mend it: a user name or password the
+// database does not take (a wrong or old password, a user deleted), a server that does not
+// answer, a database that does not exist; Other for every other failure.
+enum class TConnectRefusal { Other, Login, NoServer, NoDatabase };
+
 class IOPFDatabaseConnection {
  public:
   virtual ~IOPFDatabaseConnection() = default;
@@ -28,6 +33,8 @@ class IOPFDatabaseConnection {
   // True when the last Connect failed because another program holds the database (no
   // user name or password can help then).
   virtual bool DatabaseInUse() const { return false; }
+  // Why the last Connect failed (Other after a success).
+  virtual TConnectRefusal Refusal() const { return TConnectRefusal::Other; }
   // Detaches; the data manager drops its connection reference and this connection drops
   // the data manager.
   virtual void Disconnect() = 0;

@@ -13,7 +13,8 @@ namespace {
 const QString kSecret = QStringLiteral("s3cr3t-Parool");
 
 // A connection that accepts user "a" with password "b" and records each attempt as
-// "<database>|<user>|<password>"; a database named kHeld is held by another program.
+// "<database>|<user>|<password>"; a database named kHeld is held by another program; any
+// other failure is a refused login, with the server's own text.
 const QString kHeld = QStringLiteral("/tmp/kasutusel.fdb");
 class FakeConnection final : public vix::opf::IOPFDatabaseConnection {
  public:
@@ -32,15 +33,21 @@ class FakeConnection final : public vix::opf::IOPFDatabaseConnection {
       error = QStringLiteral("I/O error during \"lock\" operation");
       return false;
     }
+    refused_ = false;
     if (user == QLatin1String("a") && (password == QLatin1String("b") || !database_.contains(u':'))) return true;
     error = QStringLiteral("Your user name and password are not defined.");
+    refused_ = true;
     return false;
   }
   void Disconnect() override {}
   bool DatabaseInUse() const override { return inUse_; }
+  vix::opf::TConnectRefusal Refusal() const override {
+    return refused_ ? vix::opf::TConnectRefusal::Login : vix::opf::TConnectRefusal::Other;
+  }
 
  private:
   bool inUse_ = false;
+  bool refused_ = false;
   QString database_;
   QStringList& attempts_;
 };
@@ -48,7 +55,7 @@ class FakeConnection final : public vix::opf::IOPFDatabaseConnection {
 QString failed(const QString& user) {
   return QStringLiteral(
              "Error:Kasutaja \"%1\" sisenemine andmebaasi \"srv:plenno\" ebaõnnestus:\r\n"
-             "Your user name and password are not defined.")
+             "Kasutajanimi või parool on vale.")
       .arg(user);
 }
 

@@ -2,8 +2,11 @@
 // user: the structure check's messages by user, the connection count that guards the
 // upgrade (another user's attachment counts although Firebird does not show it to the
 // administrator), an upgrade run by the administrator's role in a database SYSDBA made,
-// and a refused password that never shows.
+// a refused password that never shows, and the refusals a user can mend read in words, the
+// server's text in the log.
 #include <gtest/gtest.h>
+
+#include <QtGlobal>
 
 #include "fb/connection.h"
 #include "fb/createdb.h"
@@ -184,6 +187,85 @@ TEST_F(ServerStart, RefusedPasswordNeverShows) {
   EXPECT_EQ(o.calls[1], QStringLiteral("dialog:T38MARI"));
   EXPECT_FALSE(o.calls.join(u'\n').contains(QStringLiteral("Vale-Parool-38")));
   EXPECT_EQ(o.result.ExitCode, 4);
+}
+
+// What the program writes to its log (qWarning and the like) while it lives.
+class LogLines {
+ public:
+  LogLines() : before_(qInstallMessageHandler(Collect)) { lines().clear(); }
+  ~LogLines() { qInstallMessageHandler(before_); }
+  LogLines(const LogLines&) = delete;
+  LogLines& operator=(const LogLines&) = delete;
+  static QStringList& lines() {
+    static QStringList collected;
+    return collected;
+  }
+
+ private:
+  static void Collect(QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; }
+  QtMessageHandler before_;
+};
+
+// A wrong or unknown login, a server that does not answer and a database that does not
+// exist read in words, in the dialog's box and in command mode's log; the server's own text
+// goes to the program's log alone.
+TEST_F(ServerStart, RefusalsAUserCanMendReadInWords) {
+  Run(QStringLiteral("CREATE OR ALTER USER T38GONE PASSWORD 'gone1'"));
+  Run(QStringLiteral("DROP USER T38GONE"));
+  const vix::test::TempDir folder;
+  const QString noServer = QStringLiteral("127.0.0.1/%1:/srv/plenno.fdb").arg(vix::test::FreeLoopbackPort());
+  const QString wrong = LoginRefusalText(vix::opf::TConnectRefusal::Login);
+  const QString silent = LoginRefusalText(vix::opf::TConnectRefusal::NoServer);
+  const QString missing = LoginRefusalText(vix::opf::TConnectRefusal::NoDatabase);
+  struct Case {
+    const char* name;
+    QString database, user, password;
+    QString words;       // what the user reads after the failure's first line
+    const char* server;  // a piece of the server's text, which only the log holds
+    bool commandMode = false;
+  };
+  const Case cases[] = {
+      {"a wrong password", params.database, "T38MARI", "Vale-Parool-38", wrong, "user name and password"},
+      {"an unknown user", params.database, "T38KEEGI", "mari1", wrong, "user name and password"},
+      {"a user deleted from the server", params.database, "T38GONE", "gone1", wrong, "user name and password"},
+      {"a wrong password in command mode", params.database, "T38MARI", "Vale-Parool-38", wrong,
+       "user name and password", true},
+      {"a port no server listens on", noServer, "T38MARI", "mari1", silent, "network request"},
+      {"the server's database that does not exist", server->params(QStringLiteral("puudub.fdb")).database, "T38MARI",
+       "mari1", missing, "I/O error"},
+      {"an embedded database that does not exist", folder.file(QStringLiteral("puudub.fdb")), "T38MARI", "", missing,
+       "I/O error"},
+      {"the same in command mode", folder.file(QStringLiteral("puudub.fdb")), "T38MARI", "", missing, "I/O error",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LogLines log;
+    test::RecordingUI ui;
+    QStringList commandLog;
+    TStartEnvironment env;
+    env.Arguments = {"db=" + c.database, "user=" + c.user};
+    if (!c.password.isEmpty()) env.Arguments << "pasw=" + c.password;
+    if (c.commandMode) env.Arguments << QStringLiteral("cmd=") + folder.file(QStringLiteral("import.ini"));
+    env.UI = &ui;
+    env.Passwords = {};
+    env.Log = [&](const QString& text) { commandLog << text; };
+    TProgramContext program;
+    const TStartResult result = StartSession(env, program);
+    program.Clear();
+    EXPECT_FALSE(result.Started);
+    const QString text = LoginFailedText(c.user, c.database, c.words);
+    if (c.commandMode) {
+      EXPECT_EQ(commandLog, QStringList{text});
+      EXPECT_TRUE(ui.Calls.isEmpty());
+    } else {
+      EXPECT_EQ(ui.Calls, QStringList({"Error:" + text, "dialog:" + c.user})) << ui.Calls.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(LogLines::lines().size(), 1) << LogLines::lines().join(u'\n').toStdString();
+    EXPECT_TRUE(LogLines::lines().join(u'\n').contains(QLatin1String(c.server)))
+        << LogLines::lines().join(u'\n').toStdString();
+    EXPECT_FALSE((ui.Calls + commandLog + LogLines::lines()).join(u'\n').contains(QStringLiteral("Vale-Parool-38")));
+  }
 }
 
 }  // namespace

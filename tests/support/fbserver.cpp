@@ -32,8 +32,9 @@ sockaddr_in loopback(int port) {
   return a;
 }
 
-// A port on loopback that nothing listens on now (the kernel's choice); 0 when none.
-int freePort() {
+}  // namespace
+
+int FreeLoopbackPort() {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
   if (s < 0) return 0;
   sockaddr_in a = loopback(0);
@@ -45,6 +46,8 @@ int freePort() {
   ::close(s);
   return port;
 }
+
+namespace {
 
 bool portOpen(int port) {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -82,7 +85,7 @@ QString FbServer::tryStart(bool& portLost) {
   if (in.server.isEmpty() || in.isql.isEmpty() || in.home.isEmpty())
     return QStringLiteral("the Firebird 3 server, its isql or its plugins are not installed");
   isql_ = in.isql;
-  port_ = freePort();
+  port_ = FreeLoopbackPort();
   if (port_ == 0) return QStringLiteral("no free port on loopback");
 
   dir_ = std::make_unique<TempDir>();

@@ -64,6 +64,9 @@ class FbServer {
   std::unique_ptr<TempDir> dir_;
 };
 
+// A port on loopback that nothing listens on now (the kernel's choice); 0 when none.
+int FreeLoopbackPort();
+
 // True when a server test must fail rather than skip when its server cannot start: the
 // environment variable CI is "true" (a continuous-integration run).
 bool ServerRequired();

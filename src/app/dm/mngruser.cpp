@@ -70,11 +70,6 @@ void WriteUsers(vix::fb::Attachment& db, const QString& password, const QString&
   }
 }
 
-// The seeded administrator's account by name: it is never deleted, whatever role it holds.
-bool IsAdministratorAccount(TBOSysUser& user) {
-  return user.UserName.Raw() == QString::fromUtf16(AdministratorUserName);
-}
-
 // The rule sets of a role's rights, in the order they are granted.
 std::vector<int> RuleSets(std::int32_t flags) {
   const auto has = [flags](int bit) { return (flags & (1 << bit)) != 0; };
@@ -308,8 +303,8 @@ void TBOMSystemFBUIB::DeleteTBOSysUser(const IPersistentBO& bo, TOPFBOInfoRec& i
   if (!user) throw EOPFError(QStringLiteral("DeleteTBOSysUser: %1 ei ole kasutaja").arg(bo->ClassName()));
   user->EnsureLoaded();
   const QString userName = user->UserName.Raw();
-  if (IsAdministratorAccount(*user) || IsAdministrator(*user))
-    throw vix::Exception(QStringLiteral("Kasutajat \"%1\" ei tohi kustutada!").arg(userName));
+  // The users' register refuses him before its question; this holds for every other way in.
+  if (const QString refusal = UserDeleteRefusal(*user); !refusal.isEmpty()) throw vix::Exception(refusal);
   QString serverName = userName;
   QString name = UserNameIdentifier(serverName);
   const TBOID id = user->GetID();

@@ -10,4 +10,10 @@ bool IsAdministrator(TSysBOSysUser& user) {
   return role && role->GetID() == AdministratorRoleId;
 }
 
+QString UserDeleteRefusal(TSysBOSysUser& user) {
+  const QString name = user.UserName();
+  if (name != QString::fromUtf16(AdministratorUserName) && !IsAdministrator(user)) return {};
+  return QStringLiteral("Kasutajat \"%1\" ei tohi kustutada!").arg(name);
+}
+
 }  // namespace qor

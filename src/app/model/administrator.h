@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "model/bofwd.h"
 
 namespace qor {
@@ -10,5 +12,10 @@ class TSysBOSysUser;
 // the role is read through the user object, which the system manager loads with the role
 // granted to the user in the database. The name of the user plays no part.
 bool IsAdministrator(TSysBOSysUser& user);
+
+// Why the user may not be deleted: the seeded administrator's account (by its name,
+// whatever role it holds) and every user holding the administrator's role give
+// "Kasutajat "<name>" ei tohi kustutada!"; empty when he may be. Reads the user first.
+QString UserDeleteRefusal(TSysBOSysUser& user);
 
 }  // namespace qor

@@ -39,6 +39,11 @@ const TBOClass& TSysBOSysUser::StaticClass() {
   return cls;
 }
 
+QString TSysBOSysUser::GetCaption() {
+  const QString name = UserName();
+  return name.isEmpty() ? TSysBOAlwaysSaved::GetCaption() : name;
+}
+
 IBaseBO TSysBOSysUser::Clone() {
   return bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass());
 }

@@ -63,6 +63,8 @@ class TSysBOSysUser : public TSysBOAlwaysSaved {
   TQuotedIdentifiersField QuotedIdentifiers{this, false};
   vix::opf::TField<QByteArray> opf_Seaded{this};
   vix::opf::IBaseBO Clone() override;
+  // The user's name, as the users' register shows it (the class caption while it has none).
+  QString GetCaption() override;
 };
 
 // The persistent base of a user role: SysName is the database role's name, given by the

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QTextStream>
+#include <QtGlobal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -80,6 +81,20 @@ QString LoginFailedText(const QString& user, const QString& database, const QStr
   return QStringLiteral("Kasutaja \"%1\" sisenemine andmebaasi \"%2\" ebaõnnestus:\r\n").arg(user, database) + error;
 }
 
+QString LoginRefusalText(vix::opf::TConnectRefusal refusal) {
+  switch (refusal) {
+    case vix::opf::TConnectRefusal::Login:
+      return QStringLiteral("Kasutajanimi või parool on vale.");
+    case vix::opf::TConnectRefusal::NoServer:
+      return QStringLiteral("Andmebaasi server ei vasta.");
+    case vix::opf::TConnectRefusal::NoDatabase:
+      return QStringLiteral("Andmebaasi ei leitud.");
+    case vix::opf::TConnectRefusal::Other:
+      break;
+  }
+  return {};
+}
+
 QString DatabaseInUseText(const QString& database) {
   return QStringLiteral("Andmebaas \"%1\" on kasutusel teises programmis. Sulge see programm ja proovi uuesti.")
       .arg(database);
@@ -105,7 +120,10 @@ vix::opf::IOPFDatabaseConnectionPtr ConnectWithLogin(const TConnectionFactory& m
     QString error;
     if (conn && conn->Connect(user, password, error, defaults.Role)) return conn;
     inUse = conn && conn->DatabaseInUse();
-    const QString text = inUse ? DatabaseInUseText(database) : LoginFailedText(user, database, error);
+    const QString words = conn ? LoginRefusalText(conn->Refusal()) : QString();
+    if (!inUse && !words.isEmpty()) qWarning("%s", qUtf8Printable(LoginFailedText(user, database, error)));
+    const QString text =
+        inUse ? DatabaseInUseText(database) : LoginFailedText(user, database, words.isEmpty() ? error : words);
     if (commandMode) {
       if (log) log(text);
     } else {

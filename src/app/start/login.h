@@ -64,16 +64,21 @@ struct TLoginDefaults {
 
 // "Kasutaja "<user>" sisenemine andmebaasi "<database>" ebaõnnestus:\r\n<error>".
 QString LoginFailedText(const QString& user, const QString& database, const QString& error);
+// The words of a refusal the user can mend, shown in place of the server's text:
+// "Kasutajanimi või parool on vale." (Login), "Andmebaasi server ei vasta." (NoServer),
+// "Andmebaasi ei leitud." (NoDatabase); empty for Other, whose text is shown as it is.
+QString LoginRefusalText(vix::opf::TConnectRefusal refusal);
 // "Andmebaas "<database>" on kasutusel teises programmis. Sulge see programm ja proovi uuesti."
 QString DatabaseInUseText(const QString& database);
 
 // Logs in as the command line says, asking through the login dialog when it must. The
 // first attempt is made without a dialog when "sm=AD" is given, or when a user name is
 // known and either a password is known or the database is embedded. A failed attempt
-// shows the failure (LoginFailedText) and then the dialog with the user name kept and
-// the password empty, as often as the user tries; Cancel answers nullptr. A database that
-// another program holds (IOPFDatabaseConnection::DatabaseInUse) ends the login at once: its
-// message (DatabaseInUseText) instead of the failure, no dialog, nullptr.
+// shows the failure (LoginFailedText; a refusal the user can mend in the words of
+// LoginRefusalText, the server's own text then going to the log, qWarning) and then the dialog with the user name kept
+// and the password empty, as often as the user tries; Cancel answers nullptr. A database that another program holds
+// (IOPFDatabaseConnection::DatabaseInUse) ends the login at once: its message (DatabaseInUseText) instead of the
+// failure, no dialog, nullptr.
 //
 // Command mode (a non-empty "cmd") never calls `ui`: without a password it reads one from
 // standard input, makes at most the one attempt, writes a failure to `log` and answers

@@ -11,8 +11,6 @@ namespace vix::opf {
 
 namespace {
 
-constexpr std::intptr_t kLoginRefused = 335544472;  // isc_login: no such user or wrong password
-
 // "host:path" or "host/port:path", not a file of the embedded engine (nor a drive letter).
 bool IsServerLocation(const QString& database) {
   const qsizetype colon = database.indexOf(u':');
@@ -32,7 +30,7 @@ std::unique_ptr<fb::Attachment> AttachAs(fb::ConnectParams p) {
   try {
     return fb::Attachment::attach(p);
   } catch (const fb::Error& e) {
-    if (!e.hasGdsCode(kLoginRefused)) throw;
+    if (e.attachRefusal() != fb::AttachRefusal::Login) throw;
   }
   p.user = typed;
   return fb::Attachment::attach(p);
@@ -57,6 +55,20 @@ QString GrantedRole(fb::Attachment& db) {
   throw EOPFError(QStringLiteral("Kasutajale on antud mitu rolli: ") + roles.join(QStringLiteral(", ")));
 }
 
+TConnectRefusal RefusalOf(const fb::Error& e) {
+  switch (e.attachRefusal()) {
+    case fb::AttachRefusal::Login:
+      return TConnectRefusal::Login;
+    case fb::AttachRefusal::NoServer:
+      return TConnectRefusal::NoServer;
+    case fb::AttachRefusal::NoDatabase:
+      return TConnectRefusal::NoDatabase;
+    case fb::AttachRefusal::Other:
+      break;
+  }
+  return TConnectRefusal::Other;
+}
+
 }  // namespace
 
 TOPFFireBirdDatabaseConnectionUIB::TOPFFireBirdDatabaseConnectionUIB(QString databaseName) {
@@ -77,6 +89,7 @@ bool TOPFFireBirdDatabaseConnectionUIB::Connect(const QString& user, const QStri
                                                 const QString& role) {
   error.clear();
   inUse_ = false;
+  refusal_ = TConnectRefusal::Other;
   params_.user = user;
   params_.password = password;
   params_.role = role;
@@ -96,6 +109,7 @@ bool TOPFFireBirdDatabaseConnectionUIB::Connect(const QString& user, const QStri
   } catch (const fb::Error& e) {
     error = e.message();
     inUse_ = e.databaseInUse();
+    refusal_ = RefusalOf(e);
     db_.reset();
   } catch (const vix::Exception& e) {
     error = e.message();

@@ -30,6 +30,7 @@ class TOPFFireBirdDatabaseConnectionUIB : public IOPFDatabaseConnection,
   // it. Never raises: on failure answers false with the server's message in `error`.
   bool Connect(const QString& user, const QString& password, QString& error, const QString& role) override;
   bool DatabaseInUse() const override { return inUse_; }
+  TConnectRefusal Refusal() const override { return refusal_; }
   void Disconnect() override;
   // A ping of the attachment: fb::Error when the server ended the connection, EOPFError
   // "Andmebaas ei ole ühendatud" when it is not attached.
@@ -47,6 +48,7 @@ class TOPFFireBirdDatabaseConnectionUIB : public IOPFDatabaseConnection,
   fb::ConnectParams params_;
   std::unique_ptr<fb::Attachment> db_;
   bool inUse_ = false;
+  TConnectRefusal refusal_ = TConnectRefusal::Other;
 };
 
 }  // namespace vix::opf

@@ -7,6 +7,7 @@
 
 #include "model/ids.h"
 #include "model/registers.h"
+#include "model/sysbo.h"
 #include "opf/dm.h"
 #include "schedule/userrights.h"
 #include "shell/base/bopicker.h"
@@ -33,6 +34,10 @@ vix::test::TestDatabase& RegisterDb() {
 INSERT INTO TAB_PyhaLiik (UID, Name) VALUES (50, 'Firmapüha');
 INSERT INTO TAB_PyhaLiik (UID, Name) VALUES (51, 'Kohalik püha');
 INSERT INTO TAB_PyhaLiik (UID, Name) VALUES (52, 'Kustutatav');
+INSERT INTO SYS_User (UID, UserName) VALUES (60, 'T38JUHT');
+GRANT QOR_ROLE_1 TO T38JUHT;
+INSERT INTO SYS_User (UID, UserName) VALUES (61, 'T38MARI');
+INSERT INTO SYS_User (UID, UserName) VALUES (62, 'T38JAAN');
 )sql")});
   return db;
 }
@@ -147,6 +152,49 @@ TEST_F(RegisterWindow, ReservedPlanNamesAreRefusedBeforeAnyQuestion) {
   w.ActDelete->trigger();
   EXPECT_EQ(questions->confirms, QStringList{QStringLiteral("Kas tõesti soovid kirjet \"Suvi\" kustutada?")});
   EXPECT_FALSE(Rows(*w.VTList).contains(QStringLiteral("Suvi")));
+}
+
+// The users' register by keys: a user who may not be deleted (the administrator's account,
+// another holder of the administrator's role) is refused before any question; the others
+// are asked about by name, and "Jah" deletes.
+TEST_F(RegisterWindow, UsersAreNamedAndTheAdministratorsRefusedBeforeTheQuestion) {
+  struct Case {
+    const char* name;
+    int id;
+    bool answer;
+    QString error, question;
+    bool stays;
+  };
+  const QString ask = QStringLiteral("Kas tõesti soovid kirjet \"%1\" kustutada?");
+  const Case cases[] = {
+      {"the administrator's account", 1, true, "Kasutajat \"ZOVARERO\" ei tohi kustutada!", {}, true},
+      {"another holder of the administrator's role", 60, true, "Kasutajat \"T38JUHT\" ei tohi kustutada!", {}, true},
+      {"a user, No", 61, false, {}, ask.arg("T38MARI"), true},
+      {"a user, Jah", 62, true, {}, ask.arg("T38JAAN"), false},
+  };
+  TFDlgShowBOListWnd w;
+  Open(w, cid::IBOSystemUser);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    questions->confirms.clear();
+    questions->errors.clear();
+    questions->answer = c.answer;
+    IBaseBO user;
+    s.dm->GetBO(vix::opf::BOClassGUID(cid::IBOSystemUser), c.id, user);
+    ASSERT_TRUE(user);
+    const QString name = std::dynamic_pointer_cast<TBOSysUser>(user)->UserName();
+    w.FocusListBO(user);
+    w.UpdateActions();
+    ASSERT_TRUE(w.ActDelete->isEnabled());
+    QTest::keyClick(w.VTList, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(questions->errors, c.error.isEmpty() ? QStringList() : QStringList{c.error});
+    EXPECT_EQ(questions->confirms, c.question.isEmpty() ? QStringList() : QStringList{c.question});
+    EXPECT_EQ(Rows(*w.VTList).contains(name), c.stays);
+    RegisterSession fresh;
+    IBaseBO stored;
+    fresh.dm->FindBO(vix::opf::BOClassGUID(cid::IBOSystemUser), c.id, stored);
+    EXPECT_EQ(stored != nullptr, c.stays);
+  }
 }
 
 // Add follows the role's add right and the editor; edit and clone only the editor; delete the

@@ -229,7 +229,7 @@ void TFDlgShowBOListWnd::ActDeleteExecute() {
   auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
   if (!p) return;
   vix::opf::ReadForCommand(bo);  // a row another user deleted meanwhile is not asked about
-  const QString refusal = RegisterDeleteRefusal(classId_, p->GetID(), bo->GetCaption());
+  const QString refusal = RegisterDeleteRefusal(classId_, bo);
   if (!refusal.isEmpty()) {
     WindowQuestions().Error(refusal);
     return;

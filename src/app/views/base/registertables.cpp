@@ -206,9 +206,14 @@ bool IsCategorisedClass(int classId) {
   return classId == cid::IBOTyyppaev || classId == cid::IBOAnalyytikaKood || classId == cid::IBOTyypgraafik;
 }
 
-QString RegisterDeleteRefusal(int classId, vix::TBOID id, const QString& caption) {
-  if (classId == cid::IBOSnapshotName && (id == ReservedPlanName1Id || id == ReservedPlanName2Id))
-    return QStringLiteral("Planeeringu nime \"") + caption +
+QString RegisterDeleteRefusal(int classId, const vix::opf::IBaseBO& bo) {
+  if (classId == cid::IBOSystemUser) {
+    auto user = std::dynamic_pointer_cast<TSysBOSysUser>(bo);
+    return user ? UserDeleteRefusal(*user) : QString();
+  }
+  auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
+  if (classId == cid::IBOSnapshotName && p && (p->GetID() == ReservedPlanName1Id || p->GetID() == ReservedPlanName2Id))
+    return QStringLiteral("Planeeringu nime \"") + bo->GetCaption() +
            QStringLiteral("\" ei saa kustutada: programm kasutab seda.");
   return {};
 }

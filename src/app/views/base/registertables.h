@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/bofwd.h"
+#include "opf/bo.h"
 #include "opf/bolist.h"
 #include "opf/dm.h"
 
@@ -56,11 +57,12 @@ int CategoryClassOf(int classId);
 // True for the classes shown under categories (11, 21, 26).
 bool IsCategorisedClass(int classId);
 
-// Why a register window refuses to delete the object of `classId` and `id` (shown as
-// `caption`) before it asks anything: the plan names the program relies on (class 50,
-// identities 1 and 2) give "Planeeringu nime "<caption>" ei saa kustutada: programm kasutab
-// seda."; empty when the delete may be asked.
-QString RegisterDeleteRefusal(int classId, vix::TBOID id, const QString& caption);
+// Why a register window refuses to delete `bo` of `classId` before it asks anything: the
+// plan names the program relies on (class 50, identities 1 and 2) give "Planeeringu nime
+// "<caption>" ei saa kustutada: programm kasutab seda."; the users who may not be deleted
+// (class 24: the administrator's account and the administrator's role) their refusal,
+// UserDeleteRefusal; empty when the delete may be asked.
+QString RegisterDeleteRefusal(int classId, const vix::opf::IBaseBO& bo);
 
 // Most identities one bulk load takes.
 inline constexpr int LoadUnloadedBatch = 1500;
