@@ -111,6 +111,18 @@ class MainWnd : public test::WindowTest {
     w->ActViewVahetus->trigger();
     return month;
   }
+  // OpenWithMonthWindow, active, its grid showing the three cooks' rows (nullptr: a failure
+  // already reported).
+  TFKuuGraafikWnd* OpenActiveOverCooks(Session& s, std::unique_ptr<TFQORMainWnd>& w) {
+    TFKuuGraafikWnd* monthWnd = OpenWithMonthWindow(s, w);
+    if (!monthWnd) return nullptr;
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get())) return nullptr;
+    w->Model()->Filter().SetCurrent(
+        AnnexFilter(s, QStringLiteral("Kokad"), {{fopAmet, vix::opf::TVariant(BOOf(s, 4, 801)), QString()}}));
+    EXPECT_EQ(monthWnd->Model().Grid().rowCount(), 3);
+    return monthWnd->Model().Grid().rowCount() == 3 ? monthWnd : nullptr;
+  }
   // Chooses `bo` in the picker that opens next; `search` receives its search text.
   static void PickInNextPicker(const vix::opf::IBaseBO& bo, QString* search = nullptr) {
     OnModal<TFDlgSelectBOWnd>({[bo, search](TFDlgSelectBOWnd& d) {
@@ -891,15 +903,9 @@ TEST_F(MainWnd, EscapeKeepsTheMonthWindow) {
 TEST_F(MainWnd, TheMonthYearAndFilterGiveTheKeysToTheGrid) {
   Session s;
   std::unique_ptr<TFQORMainWnd> w;
-  TFKuuGraafikWnd* monthWnd = OpenWithMonthWindow(s, w);
+  TFKuuGraafikWnd* monthWnd = OpenActiveOverCooks(s, w);
   ASSERT_NE(monthWnd, nullptr);
-  w->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-  // Three cooks' rows.
-  w->Model()->Filter().SetCurrent(
-      AnnexFilter(s, QStringLiteral("Kokad"), {{fopAmet, vix::opf::TVariant(BOOf(s, 4, 801)), QString()}}));
   TBandedGrid& grid = *monthWnd->GridGraafik;
-  ASSERT_EQ(monthWnd->Model().Grid().rowCount(), 3);
   const int column = monthWnd->Model().Grid().ColumnOf(gbDays, 10);
   const auto spin = [] {
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
@@ -971,14 +977,9 @@ TEST_F(MainWnd, TheMonthYearAndFilterGiveTheKeysToTheGrid) {
 TEST_F(MainWnd, EscapeGivesTheKeysBackFromTheMenuBar) {
   Session s;
   std::unique_ptr<TFQORMainWnd> w;
-  TFKuuGraafikWnd* monthWnd = OpenWithMonthWindow(s, w);
+  TFKuuGraafikWnd* monthWnd = OpenActiveOverCooks(s, w);
   ASSERT_NE(monthWnd, nullptr);
-  w->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-  w->Model()->Filter().SetCurrent(
-      AnnexFilter(s, QStringLiteral("Kokad"), {{fopAmet, vix::opf::TVariant(BOOf(s, 4, 801)), QString()}}));
   TBandedGrid& grid = *monthWnd->GridGraafik;
-  ASSERT_EQ(monthWnd->Model().Grid().rowCount(), 3);
   QMenuBar& bar = *w->MainMenu;
   const int column = monthWnd->Model().Grid().ColumnOf(gbDays, 10);
   const auto spin = [] {

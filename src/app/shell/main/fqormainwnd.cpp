@@ -1,7 +1,6 @@
 #include "shell/main/fqormainwnd.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -429,15 +428,10 @@ void TFQORMainWnd::reject() {
 }
 
 void TFQORMainWnd::keyPressEvent(QKeyEvent* event) {
-  // Escape does not close the main window; from the month, year and filter fields it gives
-  // the keys to the grid's current cell.
-  if (event->key() == Qt::Key_Escape) {
-    const QWidget* focus = QApplication::focusWidget();
-    if (month_ && focus && (ToolBarCurMonth->isAncestorOf(focus) || ToolBarFilter->isAncestorOf(focus)))
-      month_->FocusGrid();
-    return;
-  }
-  TFBaseWnd::keyPressEvent(event);
+  // Escape closes nothing; from the month, year or filter field it goes to the grid's cell.
+  if (event->key() != Qt::Key_Escape) return TFBaseWnd::keyPressEvent(event);
+  const QWidget* f = focusWidget();
+  if (month_ && f && (ToolBarCurMonth->isAncestorOf(f) || ToolBarFilter->isAncestorOf(f))) month_->FocusGrid();
 }
 
 void TFQORMainWnd::Shutdown() {
