@@ -202,17 +202,27 @@ void TOPFBaseDataManager::SweepCaches() {
 
 void TOPFBaseDataManager::RefreshClass(const TGUID& classGUID) { InfoOf(classGUID).Cache->Sweep(); }
 
-std::vector<IBaseBO> ReloadBOs(IOPF& dm, const IAnyBOList& list) {
-  std::vector<IBaseBO> gone;
-  if (!list) return gone;
-  std::unordered_set<const TBaseBO*> seen;
+namespace {
+
+// The persistent objects of `list`, each once, `refresh` refreshing the reloadable ones first;
+// answers those unloaded.
+std::vector<IBaseBO> UnloadedOf(const IAnyBOList& list, bool refresh) {
   std::vector<IBaseBO> unloaded;
+  if (!list) return unloaded;
+  std::unordered_set<const TBaseBO*> seen;
   for (const IBaseBO& bo : list->Items()) {
     auto* p = dynamic_cast<TBasePersistentBO*>(bo.get());
     if (!p || !seen.insert(p).second) continue;
-    if (p->IsReloadable()) p->Refresh();
+    if (refresh && p->IsReloadable()) p->Refresh();
     if (p->GetState() == boID) unloaded.push_back(bo);
   }
+  return unloaded;
+}
+
+// Loads `unloaded` (objects of `list`'s class) in bulk, then one by one what the bulk load
+// left; answers those whose rows are gone.
+std::vector<IBaseBO> LoadUnloaded(IOPF& dm, const IAnyBOList& list, const std::vector<IBaseBO>& unloaded) {
+  std::vector<IBaseBO> gone;
   // The bulk load sorts what it is given: batches of their own leave the list as it is.
   for (std::size_t first = 0; first < unloaded.size(); first += ReloadBatch) {
     auto batch = std::make_shared<TBOList>(list->GetElementGUID());
@@ -230,6 +240,18 @@ std::vector<IBaseBO> ReloadBOs(IOPF& dm, const IAnyBOList& list) {
     }
   }
   return gone;
+}
+
+}  // namespace
+
+std::vector<IBaseBO> ReloadBOs(IOPF& dm, const IAnyBOList& list) {
+  return list ? LoadUnloaded(dm, list, UnloadedOf(list, true)) : std::vector<IBaseBO>{};
+}
+
+void UnloadBOs(const IAnyBOList& list) { UnloadedOf(list, true); }
+
+std::vector<IBaseBO> LoadUnloadedBOs(IOPF& dm, const IAnyBOList& list) {
+  return list ? LoadUnloaded(dm, list, UnloadedOf(list, false)) : std::vector<IBaseBO>{};
 }
 
 }  // namespace vix::opf

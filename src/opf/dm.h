@@ -89,6 +89,12 @@ std::shared_ptr<C> FindBOOf(IOPF& dm, TBOID id) {
 // unloaded.
 inline constexpr int ReloadBatch = 1000;
 std::vector<IBaseBO> ReloadBOs(IOPF& dm, const IAnyBOList& list);
+// ReloadBOs in two steps, for a caller whose own query reads the rows in between (a list's
+// search run again fills the unloaded objects it finds from its rows): UnloadBOs refreshes
+// the reloadable objects of the list (nullptr: none), LoadUnloadedBOs loads the list's
+// objects still unloaded and answers those whose rows are gone.
+void UnloadBOs(const IAnyBOList& list);
+std::vector<IBaseBO> LoadUnloadedBOs(IOPF& dm, const IAnyBOList& list);
 
 class IOPFInternal : public IOPF {
  public:

@@ -48,6 +48,10 @@ bool TPersonsRegister::Search(const TQuickSearch& quickSearch) {
 
 void TPersonsRegister::Reload() {
   if (!list_) return;
+  // The persons shown unloaded first: the search, reading whole rows, reads them anew in its
+  // one query, and only what it did not read (the persons added here) is loaded after it.
+  vix::opf::UnloadBOs(list_);
+  if (search_) search_->SetIDsOnly(false);
   const std::shared_ptr<TPersonsList> persons = PersonsOf(search_ ? search_->Execute() : nullptr);
   const int found = persons->GetCount();
   for (const IBaseBO& person : added_) {
@@ -55,7 +59,7 @@ void TPersonsRegister::Reload() {
     for (int i = 0; i < found && !listed; ++i) listed = IsSameRow(persons->GetItem(i), person);
     if (!listed) persons->AddBO(person);
   }
-  for (const IBaseBO& gone : vix::opf::ReloadBOs(dm_, persons)) {
+  for (const IBaseBO& gone : vix::opf::LoadUnloadedBOs(dm_, persons)) {
     persons->Remove(gone);
     std::erase(added_, gone);
   }
