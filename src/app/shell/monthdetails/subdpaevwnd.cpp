@@ -16,6 +16,7 @@
 #include "opf/guid.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
+#include "shell/kit/treehelpers.h"
 #include "shell/kit/vixpanel.h"
 #include "shell/monthdetails/listdeletekey.h"
 #include "views/base/editrunner.h"
@@ -310,18 +311,15 @@ void TFSubDPaevWnd::ShowExtraPays() {
   shownExtraPays_ = texts;
   // A list holding the keys keeps a current row in the place of the one it had (a deleted
   // row's place goes to its neighbour).
-  QTreeWidgetItem* current = ExtraPayList->currentItem();
-  const int kept = current && ExtraPayList->window()->focusWidget() == ExtraPayList
-                       ? ExtraPayList->indexOfTopLevelItem(current)
-                       : -1;
+  const std::vector<int> place =
+      ExtraPayList->window()->focusWidget() == ExtraPayList ? PlaceOfCurrent(ExtraPayList) : std::vector<int>{};
   ExtraPayList->clear();
   for (const TDayExtraPayRow& row : model_->ExtraPays()) {
     auto* item = new QTreeWidgetItem(ExtraPayList, QStringList{row.Tasuliik, row.Summa, row.Tunnid});
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
   }
-  if (kept >= 0 && ExtraPayList->topLevelItemCount() > 0)
-    ExtraPayList->setCurrentItem(ExtraPayList->topLevelItem(std::min(kept, ExtraPayList->topLevelItemCount() - 1)));
+  FocusPlace(ExtraPayList, place);
 }
 
 void TFSubDPaevWnd::GroupAnalClicked() {
