@@ -1,11 +1,13 @@
 #include "shell/kit/keyboardmenus.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QKeySequenceEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcutEvent>
 #include <QTimer>
 
 namespace qor {
@@ -33,6 +35,17 @@ class TKeyboardMenus final : public QObject {
         if (watched->isWidgetType() && IsAltLetter(*static_cast<QKeyEvent*>(event)) &&
             !TakesAltLetters(static_cast<QWidget*>(watched)))
           return true;
+        break;
+      case QEvent::Shortcut:
+        // A button's own Alt letter presses it at once: Qt's shows the press for a tenth of a
+        // second first, in which the keys typed next still reach the button's window, closing
+        // as it may be (a question's answer).
+        if (auto* button = qobject_cast<QAbstractButton*>(watched);
+            button && button->isEnabled() && !static_cast<QShortcutEvent*>(event)->isAmbiguous() &&
+            static_cast<QShortcutEvent*>(event)->key() == button->shortcut()) {
+          button->click();
+          return true;
+        }
         break;
       case QEvent::ContextMenu:
         if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) Arm();
