@@ -783,9 +783,9 @@ void TBandedGrid::SetCells(const TGridCells& cells) {
   // The current cell is drawn as current, whatever blocks were found.
   const QModelIndex current = model_.index(cells.Row, cells.Column);
   if (current.isValid() && !selection.contains(current)) selection.select(current, current);
-  QItemSelectionModel* model = left_->selectionModel();
-  model->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+  // Selected first: the current cell arrives drawn.
   Select(selection);
+  left_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
 }
 
 void TBandedGrid::Select(const QItemSelection& selection) {
