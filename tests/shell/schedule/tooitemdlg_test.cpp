@@ -1124,6 +1124,47 @@ TEST_F(TooItemDialogs, RoutineDialogHotKeys) {
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("|").toStdString();
 }
 
+// The shortcut field takes the keys pressed in it as one combination, the last one, and
+// shows it as the routine saves it and lists it ("Kiirklahv"); a key the routine cannot save
+// is not taken. "Alt+K, Alt+Y" was recorded (up to four combinations) and Alt+K saved.
+TEST_F(TooItemDialogs, RoutineShortcutFieldHoldsOneKeyAndSavesWhatItShows) {
+  using K = QKeyCombination;
+  const struct {
+    const char* what;
+    std::vector<K> pressed;
+    const char* shown;
+  } cases[] = {
+      {"two combinations", {K(Qt::AltModifier, Qt::Key_K), K(Qt::AltModifier, Qt::Key_Y)}, "Alt+Y"},
+      {"four combinations",
+       {K(Qt::ControlModifier, Qt::Key_1), K(Qt::ControlModifier, Qt::Key_2), K(Qt::ControlModifier, Qt::Key_3),
+        K(Qt::ControlModifier, Qt::Key_4)},
+       "Ctrl+4"},
+      {"Shift and Ctrl", {K(Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_F5)}, "Shift+Ctrl+F5"},
+      {"the number pad", {K(Qt::AltModifier | Qt::KeypadModifier, Qt::Key_5)}, "Alt+Num 5"},
+      {"the number pad's star", {K(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Asterisk)}, "Ctrl+Num *"},
+      {"a modifier alone, then its key", {K(Qt::AltModifier, Qt::Key_Alt), K(Qt::AltModifier, Qt::Key_Q)}, "Alt+Q"},
+      {"a key without a code, kept out",
+       {K(Qt::ControlModifier, Qt::Key_F8), K(Qt::AltModifier, Qt::Key_Otilde)},
+       "Ctrl+F8"},
+      {"the Meta key, kept out", {K(Qt::ControlModifier, Qt::Key_F9), K(Qt::MetaModifier, Qt::Key_K)}, "Ctrl+F9"},
+  };
+  const auto rutiin = GetBOOf<TBOSisestusRutiin>(dm(), test::kRutiin);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString shown;
+    OnModal<TFDlgBORutiinWnd>({[&](TFDlgBORutiinWnd& d) {
+      d.EHotKey->setFocus(Qt::TabFocusReason);
+      for (const K& key : c.pressed) QTest::keyClick(d.EHotKey, key.key(), key.keyboardModifiers());
+      shown = d.EHotKey->findChild<QLineEdit*>()->text();
+      Click(d.BtnOK);
+    }});
+    EXPECT_TRUE(EditBO(Editor(46), rutiin, false)) << questions->errors.join("|").toStdString();
+    EXPECT_EQ(shown.toStdString(), c.shown);
+    rutiin->Refresh();
+    EXPECT_EQ(rutiin->ShortcutStr().toStdString(), c.shown);
+  }
+}
+
 // The activity dialog: a vacation locks the start rule and brings its times, "vaba koht
 // vahetusel" is not offered, and "Kü&si" with both ask boxes stores the count and the bits.
 TEST_F(TooItemDialogs, RoutineActivityDialog) {
