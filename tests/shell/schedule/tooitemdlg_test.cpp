@@ -322,7 +322,7 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
     QString cancel;
     OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
       okVisible = d.BtnOK->isVisible();
-      cancel = d.BtnCancel->text();
+      cancel = d.BtnCancel->text().remove(u'&');  // its words, whatever its Alt letter
       // The time items' duration, or the first text of the others.
       auto* item = dynamic_cast<TFDlgTooHItemWnd*>(&d);
       QLineEdit* edit = item ? item->EKestus : d.PnlClient->findChildren<QLineEdit*>().value(0);

@@ -68,7 +68,7 @@ TFBaseDlgWnd::TFBaseDlgWnd(QString setupKey, QWidget* parent) : TFBaseChildWnd(s
 QPushButton* TFBaseDlgWnd::AddButton(QAction* action, QPushButton* before) {
   auto* button = new QPushButton(action->text(), PnlButtons);
   auto sync = [button, action] {
-    button->setText(action->text());
+    SetButtonCaption(button, action->text());
     button->setEnabled(action->isEnabled());
     button->setVisible(action->isVisible());
   };

@@ -28,7 +28,8 @@ class TDateEdit;
 // The keyboard (shell/kit/keyboardorder.h): Tab and Shift+Tab walk the shown controls in
 // the order of the layout, top to bottom and left to right, the buttons last; when its
 // controls are all made after the first show, the dialog gives captions that share an Alt
-// letter letters of their own and focuses its first field (FirstField).
+// letter letters of their own, its buttons letters of their own, and focuses its first field
+// (FirstField).
 class TFBaseDlgWnd : public TFBaseChildWnd {
   Q_OBJECT
  public:
