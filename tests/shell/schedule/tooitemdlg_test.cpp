@@ -48,6 +48,7 @@
 #include "shell/lists/dlgchildlist.h"
 #include "shell/lists/incsearch.h"
 #include "shell/main/editors.h"
+#include "shell/numberfields.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgselecttooliik.h"
 #include "shell/registers/dlgboeripaev.h"
@@ -379,6 +380,27 @@ TEST_F(TooItemDialogs, EveryEditorByKeyboard) {
     OnEditor(row, [&](TFBaseBODlgWnd& d) { faults = test::KeyboardFaults(d); });
     EXPECT_EQ(faults.join(u'\n').toStdString(), "");
   }
+}
+
+// Every editor's number fields by keys: each shows and takes the decimal comma, has its
+// whole text selected when Tab, Shift+Tab or its Alt letter reach it, so that a number typed
+// replaces it, takes no decimal more than it keeps, and a text that is no number is refused
+// in words on Return with the text kept. The extra pay's "Summa" showed "0,00", read "0.00"
+// once Alt+S reached it unselected, and "20" typed made "0,0020", saved as 0,00 without a
+// word.
+TEST_F(TooItemDialogs, EveryEditorsNumberFieldsByKeys) {
+  QStringList found;
+  for (const Row& row : EveryEditor()) {
+    SCOPED_TRACE(row.editor.Name.toStdString());
+    QStringList faults{QStringLiteral("not opened")};
+    OnEditor(row, [&](TFBaseBODlgWnd& d) {
+      test::NumberFields(d, &found);
+      faults = test::NumberFieldFaults(d, *questions);
+    });
+    EXPECT_EQ(faults.join(u'\n').toStdString(), "");
+  }
+  EXPECT_EQ(found.filter(QStringLiteral("ESumma (Summa)")).size(), 2) << found.join(u'\n').toStdString();
+  questions->errors.clear();
 }
 
 // Every editor by keyboard alone: each reference field opens its picker by Space and by a
