@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -147,27 +149,54 @@ QList<QWidget*> CheckWalk(QWidget& window, QStringList& faults) {
   return stops;
 }
 
-void CheckAltLetters(QWidget& window, QStringList& faults) {
-  QMap<QString, QStringList> captions;
-  const auto add = [&](const QString& text) {
-    const QKeySequence letter = QKeySequence::mnemonic(text);
-    if (!letter.isEmpty()) captions[letter.toString()] << text;
+// The captions of `window` that show now (`now`), or that show with one page or another of
+// its stacks (every caption but those hidden on purpose), each with its widget.
+QList<std::pair<QWidget*, QString>> Captions(QWidget& window, bool now) {
+  const auto shows = [&](const QWidget* w) {
+    if (now) return w->isVisible();
+    for (const QWidget* p = w; p && p != &window; p = p->parentWidget())
+      if (p->isHidden() && p->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+          !qobject_cast<const QStackedWidget*>(p->parentWidget()))
+        return false;
+    return true;
   };
+  QList<std::pair<QWidget*, QString>> captions;
   for (QWidget* w : window.findChildren<QWidget*>()) {
-    if (w->window() != &window || !w->isVisible()) continue;
+    if (w->window() != &window || !shows(w)) continue;
     if (auto* bar = qobject_cast<QTabBar*>(w)) {
       for (int i = 0; i < bar->count(); ++i)
-        if (bar->isTabVisible(i)) add(bar->tabText(i));
+        if (bar->isTabVisible(i)) captions.append({w, bar->tabText(i)});
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
-      if (label->buddy()) add(label->text());
+      if (label->buddy()) captions.append({w, label->text()});
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-      add(group->title());
+      captions.append({w, group->title()});
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-      add(button->text());
+      captions.append({w, button->text()});
     }
   }
-  for (auto it = captions.cbegin(); it != captions.cend(); ++it)
+  return captions;
+}
+
+void CheckAltLetters(QWidget& window, QStringList& faults) {
+  QMap<QString, QStringList> shared;
+  for (const auto& [w, text] : Captions(window, true))
+    if (const QKeySequence letter = QKeySequence::mnemonic(text); !letter.isEmpty()) shared[letter.toString()] << text;
+  for (auto it = shared.cbegin(); it != shared.cend(); ++it)
     if (it.value().size() > 1) faults << QStringLiteral("%1: %2").arg(it.key(), it.value().join(QStringLiteral(" | ")));
+  // A push button (it shows with every page) without a letter while a letter of its caption
+  // is free on every page.
+  QSet<QChar> used;
+  for (const auto& [w, text] : Captions(window, false))
+    if (const QKeySequence letter = QKeySequence::mnemonic(text); !letter.isEmpty())
+      used << QChar(letter[0].key()).toLower();
+  for (const auto& [w, text] : Captions(window, true)) {
+    if (!qobject_cast<QPushButton*>(w) || !QKeySequence::mnemonic(text).isEmpty()) continue;
+    for (const QChar c : text)
+      if (c.isLetter() && !used.contains(c.toLower())) {
+        faults << QStringLiteral("%1 has no Alt letter, though \"%2\" is free").arg(Name(w), c.toLower());
+        break;
+      }
+  }
 }
 
 }  // namespace

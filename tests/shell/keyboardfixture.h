@@ -21,7 +21,9 @@ namespace qor::test {
 // - the walk, read round from the leftmost stop of the top row, does not follow the places:
 //   of two stops in one row (heights overlapping by half) the left one comes first, of two
 //   in one column (widths overlapping) the upper;
-// - two captions shown together share an Alt letter ("Alt+A: &Algus | T&asuliik").
+// - two captions shown together share an Alt letter ("Alt+A: &Algus | T&asuliik"), or a
+//   push button has none while a letter of its caption is free ("Salvesta", whose Alt+S
+//   went to "Summa").
 // Then each other page of the window's tab widgets is shown in turn, walked from its tab
 // bar and read the same way, and the page shown before is shown again.
 QStringList KeyboardFaults(QWidget& window, const QWidget* first = nullptr);
