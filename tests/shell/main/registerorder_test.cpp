@@ -3,24 +3,33 @@
 // added and a row deleted. Each time one row is current and highlighted, the commands act on
 // it, it holds the record it held before (the new record after the add, a neighbour after the
 // delete), and the rows stand in the order the header's mark shows. A register whose list F5
-// fills from empty gets a current row, and its commands are enabled for it.
+// fills from empty gets a current row, and its commands are enabled for it. Every button with
+// a menu and every list's own menu opens by keys.
 #include <QAction>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <functional>
 #include <memory>
 
+#include "model/bofilter.h"
 #include "model/ids.h"
 #include "opf/boclass.h"
 #include "opf/dm.h"
 #include "opf/filter.h"
 #include "opf/persistentbo.h"
+#include "shell/base/bodlg.h"
+#include "shell/filters/dlgfiltereditor.h"
+#include "shell/filters/dlgstaticfilter.h"
+#include "shell/keyboardfixture.h"
 #include "shell/kit/treehelpers.h"
 #include "shell/main/editors.h"
 #include "shell/main/fqormainwnd.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgshowbolist.h"
+#include "shell/schedule/dlgsynteesitoo.h"
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
 #include "support/mainwndseed.h"
@@ -353,6 +362,64 @@ TEST_F(RegisterLists, KeepOneCurrentRowInTheOrderTheHeaderShows) {
     }
   }
   EXPECT_EQ(windows, static_cast<int>(RegisterItems().size()));
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+}
+
+// Every command of a button's menu opens by key, and every list's own menu: in every register
+// window of the menus ("Otsi" and its drop-down of the search modes, the persons register's
+// with "Seaded...") and in the dialogs with buttons of menus (the static list's "Lisa", the
+// filter editor's add, the synthesis activity's pay type and subunit rules).
+TEST_F(RegisterLists, EveryButtonMenuAndListMenuOpensByKeys) {
+  test::SessionOn<RegistersDb> s;
+  TFQORMainWnd main(userSession, s.conn);
+  ProgramWindows();
+  vix::opf::IOPF& dm = *Session().DataManager;
+  const auto filter = [&dm](bool staticList) {
+    IBOFilter made = vix::opf::NewBOOf<TBOFilter>(dm);
+    made->IsStaticList.Set(staticList);
+    made->BOClassID.Set(cid::IBOToolepinguLisa);
+    made->Category.Set(vix::opf::GetBOOf<TBOFilterCategory>(dm, 710));
+    return made;
+  };
+  struct TWindow {
+    QString what;
+    std::function<void()> open;
+    bool buttons = true;  // it shows a button with a menu (not a categorised register)
+  };
+  std::vector<TWindow> windows;
+  for (const TMainMenuItem* item : RegisterItems())
+    windows.push_back({QLatin1String(item->Name),
+                       [&main, item] { main.MenuItem(QLatin1String(item->Name))->trigger(); },
+                       item->Command != TMenuCommand::Categorised});
+  windows.push_back({QStringLiteral("the static list"), [&] {
+                       TFDlgStaticFilterWnd d(filter(true));
+                       d.SetIsReadOnly(false);
+                       d.exec();
+                     }});
+  windows.push_back({QStringLiteral("the filter editor"), [&] {
+                       TFDlgBuildFilterWnd d(filter(false), {1, 2, 3}, true);
+                       d.exec();
+                     }});
+  windows.push_back({QStringLiteral("a synthesis activity"), [&] {
+                       IBaseBO activity;
+                       dm.NewBO(vix::opf::BOClassGUID(cid::IBOSynteesitavToo), activity);
+                       EditBOEx(EditorClassOf<TDlgBOGrSynteesiTooWnd>(QStringLiteral("TDlgBOGrSynteesiTooWnd")),
+                                activity, true, nullptr);
+                     }});
+  for (const TWindow& window : windows) {
+    SCOPED_TRACE(window.what.toStdString());
+    QStringList faults{QStringLiteral("not opened")};
+    int buttons = 0;
+    OnModal<TFBaseWnd>({[&](TFBaseWnd& w) {
+      for (const QToolButton* b : w.findChildren<QToolButton*>()) buttons += b->isVisible() && b->menu();
+      for (const QPushButton* b : w.findChildren<QPushButton*>()) buttons += b->isVisible() && b->menu();
+      faults = test::MenuKeyFaults(w);
+      w.reject();
+    }});
+    window.open();
+    EXPECT_EQ(faults.join(u'\n').toStdString(), "");
+    EXPECT_EQ(buttons > 0, window.buttons);
+  }
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }
 
