@@ -234,6 +234,15 @@ class RegisterLists : public test::WindowTest {
                     .arg(when, Caption(w.GetCurrentBO()), Caption(held));
     if (record && !IsSameRow(held, record))
       faults << QStringLiteral("%1: %2 current, not %3").arg(when, Caption(held), Caption(record));
+    // The navigation follows the row where it now stands.
+    if (auto* shell = dynamic_cast<TFDlgShowBOListWnd*>(&w); shell && current.isValid()) {
+      if (shell->ActGoToNext->isEnabled() != list->indexBelow(current).isValid())
+        faults << QStringLiteral("%1: \"%2\" %3")
+                      .arg(when, shell->ActGoToNext->text(), shell->ActGoToNext->isEnabled() ? "enabled" : "disabled");
+      if (shell->ActGoToPrev->isEnabled() != list->indexAbove(current).isValid())
+        faults << QStringLiteral("%1: \"%2\" %3")
+                      .arg(when, shell->ActGoToPrev->text(), shell->ActGoToPrev->isEnabled() ? "enabled" : "disabled");
+    }
     if (!record && (!held || IsSameRow(held, not_)))
       faults << QStringLiteral("%1: %2 current").arg(when, Caption(held));
     const QHeaderView* header = list->header();
