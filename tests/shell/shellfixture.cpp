@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QItemSelectionModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +10,7 @@
 #include <QDoubleSpinBox>
 #include <QEventLoop>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
