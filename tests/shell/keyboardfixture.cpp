@@ -1,13 +1,20 @@
 #include "shell/keyboardfixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMap>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -16,8 +23,12 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace qor::test {
 
@@ -199,7 +210,123 @@ void CheckAltLetters(QWidget& window, QStringList& faults) {
   }
 }
 
+// The menu `ask` opens (while that menu may run a loop of its own): its name and whether
+// its first item a user can take is highlighted; the menu is closed again. Empty when no
+// menu opens within a few turns of the event loop.
+struct TOpenedMenu {
+  QPointer<QMenu> Menu;
+  bool FirstHighlighted = false;
+};
+TOpenedMenu MenuOpenedBy(const std::function<void()>& ask) {
+  auto opened = std::make_shared<TOpenedMenu>();
+  auto done = std::make_shared<bool>(false);
+  auto poll = std::make_shared<std::function<void(int)>>();
+  *poll = [opened, done, weak = std::weak_ptr(poll)](int turns) {
+    auto self = weak.lock();
+    if (!self || *done) return;
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu && menu->isVisible()) {
+      // After the menu's own start, which sets its highlighted item.
+      QTimer::singleShot(20, menu, [opened, done, menu] {
+        QAction* first = nullptr;
+        for (QAction* a : menu->actions())
+          if (!first && a->isVisible() && a->isEnabled() && !a->isSeparator()) first = a;
+        opened->Menu = menu;
+        opened->FirstHighlighted = first && menu->activeAction() == first;
+        *done = true;
+        menu->close();
+      });
+      return;
+    }
+    if (turns > 30) {  // a menu opens at once, or within a turn of the event loop
+      *done = true;
+      return;
+    }
+    QTimer::singleShot(5, [self, turns] { (*self)(turns + 1); });
+  };
+  QTimer::singleShot(0, [poll] { (*poll)(0); });
+  ask();
+  QTest::qWaitFor([&] { return *done; }, 3000);
+  *done = true;
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  return *opened;
+}
+
+QMenu* MenuOfButton(const QAbstractButton* button) {
+  if (const auto* tool = qobject_cast<const QToolButton*>(button))
+    return tool->menu() ? tool->menu() : tool->defaultAction() ? tool->defaultAction()->menu() : nullptr;
+  if (const auto* push = qobject_cast<const QPushButton*>(button)) return push->menu();
+  return nullptr;
+}
+
+// A button whose click opens its menu: no command of its own beside it.
+bool OpensByClick(const QAbstractButton* button) {
+  if (const auto* tool = qobject_cast<const QToolButton*>(button))
+    return tool->popupMode() == QToolButton::InstantPopup;
+  return qobject_cast<const QPushButton*>(button) != nullptr;
+}
+
 }  // namespace
+
+QStringList MenuKeyFaults(QWidget& window) {
+  QStringList faults;
+  QWidget* opened = window.focusWidget();
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+    QMenu* menu = MenuOfButton(button);
+    if (!menu || button->window() != &window || !button->isVisible() || !button->isEnabled()) continue;
+    if (!Reachable(button)) {
+      faults << QStringLiteral("Tab does not reach %1, which has a menu").arg(Name(button));
+      continue;
+    }
+    struct {
+      const char* name;
+      int key;
+      Qt::KeyboardModifiers modifiers;
+      bool always;
+    } const keys[] = {{"Down", Qt::Key_Down, Qt::NoModifier, true},
+                      {"Alt+Down", Qt::Key_Down, Qt::AltModifier, true},
+                      {"Space", Qt::Key_Space, Qt::NoModifier, false},
+                      {"Return", Qt::Key_Return, Qt::NoModifier, false}};
+    for (const auto& k : keys) {
+      if (!k.always && !OpensByClick(button)) continue;
+      button->setFocus(Qt::TabFocusReason);
+      const TOpenedMenu got = MenuOpenedBy([&] {
+        QTest::keyPress(button, static_cast<Qt::Key>(k.key), k.modifiers);
+        QTest::keyRelease(button, static_cast<Qt::Key>(k.key), k.modifiers);
+      });
+      if (got.Menu != menu)
+        faults << QStringLiteral("%1 on %2 opens %3")
+                      .arg(QLatin1String(k.name), Name(button),
+                           got.Menu ? QStringLiteral("another menu") : QStringLiteral("no menu"));
+      else if (!got.FirstHighlighted)
+        faults << QStringLiteral("%1 on %2 opens its menu without its first item highlighted")
+                      .arg(QLatin1String(k.name), Name(button));
+    }
+  }
+  for (QAbstractItemView* list : window.findChildren<QAbstractItemView*>()) {
+    if (list->window() != &window || !Reachable(list) || qobject_cast<QHeaderView*>(list)) continue;
+    QWidget* viewport = list->viewport();
+    const QRect row = list->visualRect(list->currentIndex());
+    const QPoint at = row.isValid() ? row.center() : viewport->rect().center();
+    const TOpenedMenu byMouse = MenuOpenedBy([&] {
+      QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+      QApplication::sendEvent(viewport, &click);
+    });
+    if (!byMouse.Menu) continue;
+    list->setFocus(Qt::TabFocusReason);
+    const TOpenedMenu byMenuKey = MenuOpenedBy([&] {
+      const QPoint caret = list->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+      QContextMenuEvent key(QContextMenuEvent::Keyboard, caret, list->mapToGlobal(caret));
+      QApplication::sendEvent(list, &key);
+    });
+    if (!byMenuKey.Menu) faults << QStringLiteral("the Menu key on %1 opens no menu").arg(Name(list));
+    list->setFocus(Qt::TabFocusReason);
+    const TOpenedMenu byShiftF10 = MenuOpenedBy([&] { QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier); });
+    if (!byShiftF10.Menu) faults << QStringLiteral("Shift+F10 on %1 opens no menu").arg(Name(list));
+  }
+  if (opened && opened->isVisible()) opened->setFocus(Qt::TabFocusReason);
+  return faults;
+}
 
 QStringList KeyboardFaults(QWidget& window, const QWidget* first) {
   QStringList faults;
