@@ -246,7 +246,8 @@ TOpenedMenu MenuOpenedBy(const std::function<void()>& ask) {
   };
   QTimer::singleShot(0, [poll] { (*poll)(0); });
   ask();
-  QTest::qWaitFor([&] { return *done; }, 3000);
+  // A menu that never opened leaves the answer empty, which the caller reports.
+  static_cast<void>(QTest::qWaitFor([&] { return *done; }, 3000));
   *done = true;
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   return *opened;
