@@ -11,8 +11,10 @@ class IOPF;
 
 // Why the last Connect failed, when the user can mend it: a user name or password the
 // database does not take (a wrong or old password, a user deleted), a server that does not
-// answer, a database that does not exist; Other for every other failure.
-enum class TConnectRefusal { Other, Login, NoServer, NoDatabase };
+// answer, a database that does not exist; Server for another refusal of the database server
+// (its error text is the server's own); Other for every other failure (the text is the
+// program's).
+enum class TConnectRefusal { Other, Login, NoServer, NoDatabase, Server };
 
 class IOPFDatabaseConnection {
  public:

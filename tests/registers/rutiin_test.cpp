@@ -71,10 +71,11 @@ TEST(Rutiin, ActivityCaptions) {
 
 TEST(Rutiin, HotKeyTexts) {
   const std::pair<std::uint16_t, const char*> keys[] = {
-      {0x4074, "Ctrl+F5"},   {0, ""},
-      {0x2041, "Shift+A"},   {0xC031, "Ctrl+Alt+1"},
-      {0x002E, "Del"},       {0x6087, "Shift+Ctrl+F24"},
-      {0x8060, "Alt+Num 0"}, {0x400D, "Ctrl+Enter"},
+      {0x4074, "Ctrl+F5"},    {0, ""},
+      {0x2041, "Shift+A"},    {0xC031, "Ctrl+Alt+1"},
+      {0x002E, "Del"},        {0x6087, "Shift+Ctrl+F24"},
+      {0x8060, "Alt+Num 0"},  {0x400D, "Ctrl+Enter"},
+      {0x406A, "Ctrl+Num *"}, {0x006E, "Num Del"},
       {0x40FF, ""},
   };
   for (const auto& [key, text] : keys) EXPECT_EQ(ShortCutText(key).toStdString(), text) << key;

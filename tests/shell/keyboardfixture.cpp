@@ -1,21 +1,34 @@
 #include "shell/keyboardfixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMap>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace qor::test {
 
@@ -147,30 +160,174 @@ QList<QWidget*> CheckWalk(QWidget& window, QStringList& faults) {
   return stops;
 }
 
-void CheckAltLetters(QWidget& window, QStringList& faults) {
-  QMap<QString, QStringList> captions;
-  const auto add = [&](const QString& text) {
-    const QKeySequence letter = QKeySequence::mnemonic(text);
-    if (!letter.isEmpty()) captions[letter.toString()] << text;
+// The captions of `window` that show now (`now`), or that show with one page or another of
+// its stacks (every caption but those hidden on purpose), each with its widget.
+QList<std::pair<QWidget*, QString>> Captions(QWidget& window, bool now) {
+  const auto shows = [&](const QWidget* w) {
+    if (now) return w->isVisible();
+    for (const QWidget* p = w; p && p != &window; p = p->parentWidget())
+      if (p->isHidden() && p->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+          !qobject_cast<const QStackedWidget*>(p->parentWidget()))
+        return false;
+    return true;
   };
+  QList<std::pair<QWidget*, QString>> captions;
   for (QWidget* w : window.findChildren<QWidget*>()) {
-    if (w->window() != &window || !w->isVisible()) continue;
+    if (w->window() != &window || !shows(w)) continue;
     if (auto* bar = qobject_cast<QTabBar*>(w)) {
       for (int i = 0; i < bar->count(); ++i)
-        if (bar->isTabVisible(i)) add(bar->tabText(i));
+        if (bar->isTabVisible(i)) captions.append({w, bar->tabText(i)});
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
-      if (label->buddy()) add(label->text());
+      if (label->buddy()) captions.append({w, label->text()});
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-      add(group->title());
+      captions.append({w, group->title()});
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-      add(button->text());
+      captions.append({w, button->text()});
     }
   }
-  for (auto it = captions.cbegin(); it != captions.cend(); ++it)
+  return captions;
+}
+
+void CheckAltLetters(QWidget& window, QStringList& faults) {
+  QMap<QString, QStringList> shared;
+  for (const auto& [w, text] : Captions(window, true))
+    if (const QKeySequence letter = QKeySequence::mnemonic(text); !letter.isEmpty()) shared[letter.toString()] << text;
+  for (auto it = shared.cbegin(); it != shared.cend(); ++it)
     if (it.value().size() > 1) faults << QStringLiteral("%1: %2").arg(it.key(), it.value().join(QStringLiteral(" | ")));
+  // A push button (it shows with every page) without a letter while a letter of its caption
+  // is free on every page.
+  QSet<QChar> used;
+  for (const auto& [w, text] : Captions(window, false))
+    if (const QKeySequence letter = QKeySequence::mnemonic(text); !letter.isEmpty())
+      used << QChar(letter[0].key()).toLower();
+  for (const auto& [w, text] : Captions(window, true)) {
+    if (!qobject_cast<QPushButton*>(w) || !QKeySequence::mnemonic(text).isEmpty()) continue;
+    for (const QChar c : text)
+      if (c.isLetter() && !used.contains(c.toLower())) {
+        faults << QStringLiteral("%1 has no Alt letter, though \"%2\" is free").arg(Name(w), c.toLower());
+        break;
+      }
+  }
+}
+
+// The menu `ask` opens (while that menu may run a loop of its own): its name and whether
+// its first item a user can take is highlighted; the menu is closed again. Empty when no
+// menu opens within a few turns of the event loop.
+struct TOpenedMenu {
+  QPointer<QMenu> Menu;
+  bool FirstHighlighted = false;
+};
+TOpenedMenu MenuOpenedBy(const std::function<void()>& ask) {
+  auto opened = std::make_shared<TOpenedMenu>();
+  auto done = std::make_shared<bool>(false);
+  auto poll = std::make_shared<std::function<void(int)>>();
+  *poll = [opened, done, weak = std::weak_ptr(poll)](int turns) {
+    auto self = weak.lock();
+    if (!self || *done) return;
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu && menu->isVisible()) {
+      // After the menu's own start, which sets its highlighted item.
+      QTimer::singleShot(20, menu, [opened, done, menu] {
+        QAction* first = nullptr;
+        for (QAction* a : menu->actions())
+          if (!first && a->isVisible() && a->isEnabled() && !a->isSeparator()) first = a;
+        opened->Menu = menu;
+        opened->FirstHighlighted = first && menu->activeAction() == first;
+        *done = true;
+        menu->close();
+      });
+      return;
+    }
+    if (turns > 30) {  // a menu opens at once, or within a turn of the event loop
+      *done = true;
+      return;
+    }
+    QTimer::singleShot(5, [self, turns] { (*self)(turns + 1); });
+  };
+  QTimer::singleShot(0, [poll] { (*poll)(0); });
+  ask();
+  // A menu that never opened leaves the answer empty, which the caller reports.
+  static_cast<void>(QTest::qWaitFor([&] { return *done; }, 3000));
+  *done = true;
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  return *opened;
+}
+
+QMenu* MenuOfButton(const QAbstractButton* button) {
+  if (const auto* tool = qobject_cast<const QToolButton*>(button))
+    return tool->menu() ? tool->menu() : tool->defaultAction() ? tool->defaultAction()->menu() : nullptr;
+  if (const auto* push = qobject_cast<const QPushButton*>(button)) return push->menu();
+  return nullptr;
+}
+
+// A button whose click opens its menu: no command of its own beside it.
+bool OpensByClick(const QAbstractButton* button) {
+  if (const auto* tool = qobject_cast<const QToolButton*>(button))
+    return tool->popupMode() == QToolButton::InstantPopup;
+  return qobject_cast<const QPushButton*>(button) != nullptr;
 }
 
 }  // namespace
+
+QStringList MenuKeyFaults(QWidget& window) {
+  QStringList faults;
+  QWidget* opened = window.focusWidget();
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+    QMenu* menu = MenuOfButton(button);
+    if (!menu || button->window() != &window || !button->isVisible() || !button->isEnabled()) continue;
+    if (!Reachable(button)) {
+      faults << QStringLiteral("Tab does not reach %1, which has a menu").arg(Name(button));
+      continue;
+    }
+    struct {
+      const char* name;
+      int key;
+      Qt::KeyboardModifiers modifiers;
+      bool always;
+    } const keys[] = {{"Down", Qt::Key_Down, Qt::NoModifier, true},
+                      {"Alt+Down", Qt::Key_Down, Qt::AltModifier, true},
+                      {"Space", Qt::Key_Space, Qt::NoModifier, false},
+                      {"Return", Qt::Key_Return, Qt::NoModifier, false}};
+    for (const auto& k : keys) {
+      if (!k.always && !OpensByClick(button)) continue;
+      button->setFocus(Qt::TabFocusReason);
+      const TOpenedMenu got = MenuOpenedBy([&] {
+        QTest::keyPress(button, static_cast<Qt::Key>(k.key), k.modifiers);
+        QTest::keyRelease(button, static_cast<Qt::Key>(k.key), k.modifiers);
+      });
+      if (got.Menu != menu)
+        faults << QStringLiteral("%1 on %2 opens %3")
+                      .arg(QLatin1String(k.name), Name(button),
+                           got.Menu ? QStringLiteral("another menu") : QStringLiteral("no menu"));
+      else if (!got.FirstHighlighted)
+        faults << QStringLiteral("%1 on %2 opens its menu without its first item highlighted")
+                      .arg(QLatin1String(k.name), Name(button));
+    }
+  }
+  for (QAbstractItemView* list : window.findChildren<QAbstractItemView*>()) {
+    if (list->window() != &window || !Reachable(list) || qobject_cast<QHeaderView*>(list)) continue;
+    QWidget* viewport = list->viewport();
+    const QRect row = list->visualRect(list->currentIndex());
+    const QPoint at = row.isValid() ? row.center() : viewport->rect().center();
+    const TOpenedMenu byMouse = MenuOpenedBy([&] {
+      QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+      QApplication::sendEvent(viewport, &click);
+    });
+    if (!byMouse.Menu) continue;
+    list->setFocus(Qt::TabFocusReason);
+    const TOpenedMenu byMenuKey = MenuOpenedBy([&] {
+      const QPoint caret = list->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+      QContextMenuEvent key(QContextMenuEvent::Keyboard, caret, list->mapToGlobal(caret));
+      QApplication::sendEvent(list, &key);
+    });
+    if (!byMenuKey.Menu) faults << QStringLiteral("the Menu key on %1 opens no menu").arg(Name(list));
+    list->setFocus(Qt::TabFocusReason);
+    const TOpenedMenu byShiftF10 = MenuOpenedBy([&] { QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier); });
+    if (!byShiftF10.Menu) faults << QStringLiteral("Shift+F10 on %1 opens no menu").arg(Name(list));
+  }
+  if (opened && opened->isVisible()) opened->setFocus(Qt::TabFocusReason);
+  return faults;
+}
 
 QStringList KeyboardFaults(QWidget& window, const QWidget* first) {
   QStringList faults;

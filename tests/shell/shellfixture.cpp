@@ -1,6 +1,7 @@
 #include "shell/shellfixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QDoubleSpinBox>
 #include <QEventLoop>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -274,6 +276,16 @@ QStringList WindowTest::ButtonTexts(const QWidget& w) {
     if (b->isVisible() && !b->text().isEmpty()) out << b->text().remove(u'&');
   out.sort();
   return out;
+}
+
+QString WindowTest::HighlightFault(const QAbstractItemView& list, const QString& when) {
+  const QModelIndex current = list.currentIndex();
+  const QModelIndexList shown = list.selectionModel()->selectedRows();
+  if (current.isValid() && shown.size() == 1 && shown[0] == current.siblingAtColumn(0)) return {};
+  return QStringLiteral("%1: %2 rows highlighted, the current one %3")
+      .arg(when)
+      .arg(shown.size())
+      .arg(current.isValid() && shown.contains(current.siblingAtColumn(0)) ? "among them" : "not");
 }
 
 void WindowTest::TypeOver(QLineEdit* edit, const QString& text, bool leave) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QStringList>
@@ -78,6 +79,9 @@ class WindowTest : public ::testing::Test {
   }
   // The texts of the visible buttons of `w` without their accelerator marks, sorted.
   static QStringList ButtonTexts(const QWidget& w);
+  // "<when>: <n> rows highlighted, the current one ..." when `list` shows not exactly one
+  // highlighted row, its current one; empty when it does.
+  static QString HighlightFault(const QAbstractItemView& list, const QString& when);
   // Types `text` key by key over the whole text of `edit` (an empty text empties it) and,
   // with `leave`, leaves the edit, as a user tabbing into it and on would.
   static void TypeOver(QLineEdit* edit, const QString& text, bool leave = true);

@@ -6,6 +6,8 @@
 // server's text in the log.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
 #include <QtGlobal>
 
 #include "fb/connection.h"
@@ -208,7 +210,7 @@ class LogLines {
 
 // A wrong or unknown login, a server that does not answer and a database that does not
 // exist read in words, in the dialog's box and in command mode's log; the server's own text
-// goes to the program's log alone.
+// goes to the program's log alone, after them, marked "Serveri teade: ".
 TEST_F(ServerStart, RefusalsAUserCanMendReadInWords) {
   Run(QStringLiteral("CREATE OR ALTER USER T38GONE PASSWORD 'gone1'"));
   Run(QStringLiteral("DROP USER T38GONE"));
@@ -261,10 +263,108 @@ TEST_F(ServerStart, RefusalsAUserCanMendReadInWords) {
     } else {
       EXPECT_EQ(ui.Calls, QStringList({"Error:" + text, "dialog:" + c.user})) << ui.Calls.join(u'\n').toStdString();
     }
-    EXPECT_EQ(LogLines::lines().size(), 1) << LogLines::lines().join(u'\n').toStdString();
-    EXPECT_TRUE(LogLines::lines().join(u'\n').contains(QLatin1String(c.server)))
-        << LogLines::lines().join(u'\n').toStdString();
+    // The log holds the server's text alone, marked as the server's, not the words again.
+    ASSERT_EQ(LogLines::lines().size(), 1) << LogLines::lines().join(u'\n').toStdString();
+    EXPECT_TRUE(LogLines::lines()[0].startsWith(ServerText(QString()))) << LogLines::lines()[0].toStdString();
+    EXPECT_TRUE(LogLines::lines()[0].contains(QLatin1String(c.server))) << LogLines::lines()[0].toStdString();
+    EXPECT_FALSE(LogLines::lines()[0].contains(QStringLiteral("ebaõnnestus"))) << LogLines::lines()[0].toStdString();
     EXPECT_FALSE((ui.Calls + commandLog + LogLines::lines()).join(u'\n').contains(QStringLiteral("Vale-Parool-38")));
+  }
+}
+
+// Another refusal of the server (a file that is no database) is shown in the server's text,
+// marked as the server's, once: in the box, not in the log.
+TEST_F(ServerStart, AnotherRefusalOfTheServerIsMarkedAsTheServers) {
+  const vix::test::TempDir folder;
+  const QString junk = folder.file(QStringLiteral("tekst.fdb"));
+  QFile file(junk);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(4096, 'x'));
+  file.close();
+  const LogLines log;
+  test::RecordingUI ui;
+  TStartEnvironment env;
+  env.Arguments = {"db=" + junk, QStringLiteral("user=T38MARI")};
+  env.UI = &ui;
+  env.Passwords = {};
+  TProgramContext program;
+  EXPECT_FALSE(StartSession(env, program).Started);
+  program.Clear();
+  ASSERT_EQ(ui.Calls.size(), 2) << ui.Calls.join(u'\n').toStdString();
+  EXPECT_TRUE(ui.Calls[0].startsWith(QStringLiteral("Error:") +
+                                     LoginFailedText(QStringLiteral("T38MARI"), junk, ServerText(QString()))))
+      << ui.Calls[0].toStdString();
+  EXPECT_GT(ui.Calls[0].size(), (QStringLiteral("Error:") + LoginFailedText("T38MARI", junk, ServerText({}))).size());
+  EXPECT_TRUE(LogLines::lines().isEmpty()) << LogLines::lines().join(u'\n').toStdString();
+}
+
+// The program on a terminal without a display, with a refused login: standard error says
+// the failure's first line and its words once, then the server's text once, marked as the
+// server's, and (the user name and password given) nothing about giving them; the program
+// ends with 4, in command mode too. Without a password there is no attempt: it says what
+// to give.
+TEST_F(ServerStart, ARefusedLoginOnTheCommandLine) {
+  const vix::test::TempDir folder;
+  const QString noServer = QStringLiteral("127.0.0.1/%1:/srv/plenno.fdb").arg(vix::test::FreeLoopbackPort());
+  const QString missing = folder.file(QStringLiteral("puudub.fdb"));
+  const QString hint = QStringLiteral("Sisselogimise dialoogi ei saa näidata");
+  struct Case {
+    const char* name;
+    QString database;
+    QStringList arguments;
+    QString words;       // the words after the failure's first line; empty: no attempt
+    const char* server;  // a piece of the server's text
+  };
+  const QString wrong = LoginRefusalText(vix::opf::TConnectRefusal::Login);
+  const Case cases[] = {
+      {"a wrong password", params.database, {"pasw=Vale-Parool-38"}, wrong, "user name and password"},
+      {"a wrong password in command mode",
+       params.database,
+       {"pasw=Vale-Parool-38", "cmd=" + folder.file(QStringLiteral("import.ini"))},
+       wrong,
+       "user name and password"},
+      {"a port no server listens on",
+       noServer,
+       {"pasw=mari1"},
+       LoginRefusalText(vix::opf::TConnectRefusal::NoServer),
+       "network request"},
+      {"an embedded database that does not exist",
+       missing,
+       {},
+       LoginRefusalText(vix::opf::TConnectRefusal::NoDatabase),
+       "I/O error"},
+      {"no password", params.database, {}, QString(), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "PLENNO_PASSWORD", "QT_MESSAGE_PATTERN"})
+      env.remove(QLatin1String(name));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(PLENNO_PROGRAM),
+                  QStringList{"db=" + c.database, QStringLiteral("user=T38MARI")} + c.arguments);
+    program.closeWriteChannel();
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 4) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Vale-Parool-38")));
+    if (c.words.isEmpty()) {
+      EXPECT_TRUE(said.contains(hint)) << said.toStdString();
+      EXPECT_FALSE(said.contains(QStringLiteral("ebaõnnestus"))) << said.toStdString();
+      continue;
+    }
+    const QString first =
+        QStringLiteral("Kasutaja \"T38MARI\" sisenemine andmebaasi \"%1\" ebaõnnestus:").arg(c.database);
+    EXPECT_EQ(said.count(first), 1) << said.toStdString();
+    EXPECT_EQ(said.count(c.words), 1) << said.toStdString();
+    const QStringList lines = said.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList server = lines.filter(QLatin1String(c.server));
+    ASSERT_EQ(server.size(), 1) << said.toStdString();
+    EXPECT_TRUE(server[0].startsWith(ServerText(QString()))) << said.toStdString();
+    EXPECT_GT(said.indexOf(server[0]), said.indexOf(c.words)) << said.toStdString();
+    EXPECT_FALSE(said.contains(hint)) << said.toStdString();
   }
 }
 

@@ -1,7 +1,7 @@
 // Lists of persons in a tree list: opening a list of 20 000 persons until its first paint
 // (only the shown rows' objects loaded, completed in batches) and filtering it by a typed
 // prefix, one keystroke at a time, against a plain loop over the same rows' texts; and the
-// persons register's "Värskenda nimekirja" over all of them.
+// persons register's "Värskenda nimekirja" over all of them, unsorted and sorted.
 // Goals: first paint under 100 ms, each keystroke's filter under 50 ms.
 #include <benchmark/benchmark.h>
 
@@ -106,7 +106,7 @@ BENCHMARK(BM_OpenPersonsFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(1
 // "Värskenda nimekirja" in the persons register showing every person (the quick search found
 // them all, so every one is loaded): the persons read again from the database in bulk and the
 // list shown anew, until the window's paint.
-void BM_PersonsRegisterRefresh(benchmark::State& state) {
+void PersonsRegisterRefresh(benchmark::State& state, bool sorted) {
   Db();
   test::SessionOn<Db> session;
   TAppContext context;
@@ -119,13 +119,20 @@ void BM_PersonsRegisterRefresh(benchmark::State& state) {
   w.resize(800, 600);
   w.show();
   for (int i = 0; i < 20 && !w.IsInitialized(); ++i) QCoreApplication::processEvents();
+  if (sorted) w.VTList->sortByColumn(0, Qt::AscendingOrder);
   for (auto _ : state) {
     w.ActRefresh->trigger();
     QCoreApplication::processEvents();
   }
   state.counters["rows"] = w.VTList->model()->rowCount();
 }
+void BM_PersonsRegisterRefresh(benchmark::State& state) { PersonsRegisterRefresh(state, false); }
 BENCHMARK(BM_PersonsRegisterRefresh)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The same with the list sorted by "Eesnimi": the persons read again come in that order, in
+// the pass that shows them.
+void BM_PersonsRegisterRefreshSorted(benchmark::State& state) { PersonsRegisterRefresh(state, true); }
+BENCHMARK(BM_PersonsRegisterRefreshSorted)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // The first keystroke of a fresh list: every person is loaded (in batches) to be searched.
 void BM_FirstKeystrokeLoadsAll(benchmark::State& state) {

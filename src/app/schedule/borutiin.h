@@ -16,8 +16,9 @@ class TBOSisestusRutiiniToo;
 // The text of a hot key stored as a 16-bit shortcut word (a Windows virtual-key code in
 // the low byte, 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt): "Shift+", "Ctrl+", "Alt+" in that
 // order before the key's name, e.g. 0x4074 "Ctrl+F5". Letters, digits, F1..F24, the
-// numeric pad and the named keys (BkSp, Tab, Enter, Esc, Space, PgUp, PgDn, End, Home,
-// Left, Up, Right, Down, Ins, Del) have names; 0 and keys without a name give "".
+// numeric pad ("Num 5", "Num *", "Num +", "Num -", "Num Del", "Num /") and the named keys
+// (BkSp, Tab, Enter, Esc, Space, PgUp, PgDn, End, Home, Left, Up, Right, Down, Ins, Del)
+// have names; 0 and keys without a name give "".
 QString ShortCutText(std::uint16_t shortCut);
 
 // An entry routine (class 46) started by HotKey (a shortcut word as ShortCutText reads

@@ -12,7 +12,10 @@ void WriteToStandardError(const QString& text);
 // dialog, so the login must come from the command line or the environment.
 class TConsoleStartUI final : public IStartUI, public vix::opf::IUserQuestions {
  public:
+  // Says "Sisselogimise dialoogi ei saa näidata (ekraani pole): anna user= ja pasw= või
+  // PLENNO_PASSWORD" and answers false.
   bool ExecuteLoginDialog(const QString& caption, QString& user, QString& password) override;
+  bool HasLoginDialog() const override { return false; }
   void ShowMessage(TStartMessageKind kind, const QString& text) override;
   bool Ask(const QString& text, bool defaultYes) override;
   bool RunWithProgressLog(const std::function<void(vix::opf::IProgressIndicator&)>& action) override;

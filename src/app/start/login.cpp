@@ -89,11 +89,14 @@ QString LoginRefusalText(vix::opf::TConnectRefusal refusal) {
       return QStringLiteral("Andmebaasi server ei vasta.");
     case vix::opf::TConnectRefusal::NoDatabase:
       return QStringLiteral("Andmebaasi ei leitud.");
+    case vix::opf::TConnectRefusal::Server:
     case vix::opf::TConnectRefusal::Other:
       break;
   }
   return {};
 }
+
+QString ServerText(const QString& text) { return QStringLiteral("Serveri teade: ") + text; }
 
 QString DatabaseInUseText(const QString& database) {
   return QStringLiteral("Andmebaas \"%1\" on kasutusel teises programmis. Sulge see programm ja proovi uuesti.")
@@ -120,15 +123,23 @@ vix::opf::IOPFDatabaseConnectionPtr ConnectWithLogin(const TConnectionFactory& m
     QString error;
     if (conn && conn->Connect(user, password, error, defaults.Role)) return conn;
     inUse = conn && conn->DatabaseInUse();
-    const QString words = conn ? LoginRefusalText(conn->Refusal()) : QString();
-    if (!inUse && !words.isEmpty()) qWarning("%s", qUtf8Printable(LoginFailedText(user, database, error)));
-    const QString text =
-        inUse ? DatabaseInUseText(database) : LoginFailedText(user, database, words.isEmpty() ? error : words);
+    const vix::opf::TConnectRefusal refusal = conn ? conn->Refusal() : vix::opf::TConnectRefusal::Other;
+    const QString words = LoginRefusalText(refusal);
+    QString text;
+    if (inUse)
+      text = DatabaseInUseText(database);
+    else if (!words.isEmpty())
+      text = LoginFailedText(user, database, words);
+    else
+      text = LoginFailedText(user, database, refusal == vix::opf::TConnectRefusal::Server ? ServerText(error) : error);
     if (commandMode) {
       if (log) log(text);
     } else {
       ui.ShowMessage(TStartMessageKind::Error, text);
     }
+    // The server's own text of a refusal told in words, for whoever reads the log: after the
+    // words, once, marked as the server's.
+    if (!inUse && !words.isEmpty()) qWarning("%s", qUtf8Printable(ServerText(error)));
     return nullptr;
   };
 
@@ -136,6 +147,10 @@ vix::opf::IOPFDatabaseConnectionPtr ConnectWithLogin(const TConnectionFactory& m
   const bool firstAttempt = o.SecurityAD() || (!user.isEmpty() && (!password.isEmpty() || embedded));
   if (firstAttempt) conn = attempt();
   if (inUse) return nullptr;
+  // Without a dialog, a login refused with what the command line gave ends here: the dialog
+  // could only ask for what was given.
+  const bool given = !user.isEmpty() && (!password.isEmpty() || embedded);
+  if (!conn && firstAttempt && given && !ui.HasLoginDialog()) return nullptr;
   if (commandMode) {
     if (!firstAttempt && log)
       log(QStringLiteral("Käsurežiimis on vaja kasutajanime (user=) ja parooli (pasw=, %1 või standardsisend)")

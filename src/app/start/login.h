@@ -66,8 +66,12 @@ struct TLoginDefaults {
 QString LoginFailedText(const QString& user, const QString& database, const QString& error);
 // The words of a refusal the user can mend, shown in place of the server's text:
 // "Kasutajanimi või parool on vale." (Login), "Andmebaasi server ei vasta." (NoServer),
-// "Andmebaasi ei leitud." (NoDatabase); empty for Other, whose text is shown as it is.
+// "Andmebaasi ei leitud." (NoDatabase); empty for Server and Other, whose texts are shown
+// (the server's marked as its own, ServerText).
 QString LoginRefusalText(vix::opf::TConnectRefusal refusal);
+// The database server's own text (in English) as the user reads it, marked as the server's:
+// "Serveri teade: <text>".
+QString ServerText(const QString& text);
 // "Andmebaas "<database>" on kasutusel teises programmis. Sulge see programm ja proovi uuesti."
 QString DatabaseInUseText(const QString& database);
 
@@ -75,10 +79,14 @@ QString DatabaseInUseText(const QString& database);
 // first attempt is made without a dialog when "sm=AD" is given, or when a user name is
 // known and either a password is known or the database is embedded. A failed attempt
 // shows the failure (LoginFailedText; a refusal the user can mend in the words of
-// LoginRefusalText, the server's own text then going to the log, qWarning) and then the dialog with the user name kept
-// and the password empty, as often as the user tries; Cancel answers nullptr. A database that another program holds
-// (IOPFDatabaseConnection::DatabaseInUse) ends the login at once: its message (DatabaseInUseText) instead of the
-// failure, no dialog, nullptr.
+// LoginRefusalText, the server's own text then going to the log after it, qWarning, as
+// ServerText; another refusal of the server in its text as ServerText) and then the dialog
+// with the user name kept and the password empty, as often as the user tries; Cancel
+// answers nullptr. Without a dialog (IStartUI::HasLoginDialog false) a failed attempt with
+// the user name and password given (or a user name on an embedded database) ends the login:
+// nullptr, nothing asked for. A database that another program holds
+// (IOPFDatabaseConnection::DatabaseInUse) ends the login at once: its message
+// (DatabaseInUseText) instead of the failure, no dialog, nullptr.
 //
 // Command mode (a non-empty "cmd") never calls `ui`: without a password it reads one from
 // standard input, makes at most the one attempt, writes a failure to `log` and answers

@@ -21,6 +21,9 @@ class IStartUI {
   // user pressed "Sisene": `user` and `password` then hold what was typed; false leaves
   // both as they were.
   virtual bool ExecuteLoginDialog(const QString& caption, QString& user, QString& password) = 0;
+  // Whether ExecuteLoginDialog can ask at all (false without a display: it only says what
+  // the command line lacks).
+  virtual bool HasLoginDialog() const { return true; }
   // A message with the OK button only.
   virtual void ShowMessage(TStartMessageKind kind, const QString& text) = 0;
   // A question with the buttons Yes and No (the confirmation icon); true for Yes.

@@ -66,7 +66,7 @@ TConnectRefusal RefusalOf(const fb::Error& e) {
     case fb::AttachRefusal::Other:
       break;
   }
-  return TConnectRefusal::Other;
+  return TConnectRefusal::Server;
 }
 
 }  // namespace

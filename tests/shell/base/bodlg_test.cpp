@@ -126,7 +126,7 @@ TEST_F(EditDialogs, ChecksOnOKSavesAndRereads) {
                              caption = d.windowTitle();
                              focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
                              EXPECT_EQ(d.ENimi->text(), "Projekt");
-                             EXPECT_EQ(d.BtnOK->text(), "Salvesta");
+                             EXPECT_EQ(d.BtnOK->text(), "&Salvesta");
                              d.ENimi->clear();
                              Click(d.BtnOK);
                              openAfterRefusal = d.isVisible();
@@ -174,7 +174,7 @@ TEST_F(EditDialogs, EditWhoseCallerSaves) {
     Click(d.BtnOK);
   }});
   EXPECT_TRUE(EditBOEx(*EditorClassForBO(klass->GetClassGUID()), klass, false, nullptr));
-  EXPECT_EQ(ok, "OK");
+  EXPECT_EQ(ok, "&OK");
   EXPECT_EQ(klass->Name(), "");  // written into the object, not saved
   EXPECT_EQ(klass->GetState(), vix::opf::boChanged);
   EXPECT_TRUE(questions->errors.isEmpty());
@@ -197,7 +197,7 @@ TEST_F(EditDialogs, ReadOnlyShowsOnlySulge) {
                            [&](TFDlgTestKlass& d) { Click(d.BtnCancel); }});
   EXPECT_FALSE(EditBO(*EditorClassForBO(klass->GetClassGUID()), klass, true));
   EXPECT_FALSE(okVisible);
-  EXPECT_EQ(cancel, "Sulge");
+  EXPECT_EQ(cancel, "&Sulge");
   EXPECT_EQ(Db().queryText(QStringLiteral("SELECT Name FROM TAB_AnalKlass WHERE UID = 902")), "Kulukoht");
   EXPECT_EQ(klass->Name(), "Kulukoht");
 }

@@ -356,7 +356,7 @@ TEST_F(Edits, DateEditCalendarByKeys) {
 }
 
 // The shortcut field: Backspace and Delete empty it, Escape goes to its dialog (cancelled),
-// Tab moves on, other keys are recorded; its empty text is Estonian.
+// Tab moves on, other keys are one combination, the last; its empty text is Estonian.
 TEST_F(Edits, HotKeyEditKeys) {
   QDialog dialog;
   auto* edit = new THotKeyEdit(&dialog);
@@ -379,8 +379,21 @@ TEST_F(Edits, HotKeyEditKeys) {
   QTest::keyClick(edit, Qt::Key_Tab);
   EXPECT_TRUE(edit->keySequence().isEmpty());
   EXPECT_EQ(dialog.focusWidget(), next);
+  // One combination, the one pressed last, taken at once ("Alt+K, Alt+Y" was held).
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_K, Qt::AltModifier);
+  QTest::keyClick(edit, Qt::Key_Y, Qt::AltModifier);
+  EXPECT_EQ(edit->keySequence(), QKeySequence(Qt::ALT | Qt::Key_Y));
+  EXPECT_EQ(edit->Key(), QKeyCombination(Qt::AltModifier, Qt::Key_Y));
+  // Shown in its owner's words; a combination the owner cannot save is not taken.
+  auto* line = edit->findChild<QLineEdit*>();
+  edit->SetKeyText([](QKeyCombination k) { return k.key() == Qt::Key_Q ? QString() : QStringLiteral("Klahv"); });
+  EXPECT_EQ(line->text(), QStringLiteral("Klahv"));
+  QTest::keyClick(edit, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(edit->Key(), QKeyCombination(Qt::AltModifier, Qt::Key_Y));
+  EXPECT_EQ(line->text(), QStringLiteral("Klahv"));
   QTest::keyClick(edit, Qt::Key_Escape);
-  EXPECT_TRUE(edit->keySequence().isEmpty());
+  EXPECT_EQ(edit->Key(), QKeyCombination(Qt::AltModifier, Qt::Key_Y));
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }

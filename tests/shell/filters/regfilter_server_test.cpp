@@ -145,7 +145,7 @@ TEST_F(FilterRegisterOnServer, AFilterOfOthersOpensReadOnlyAndIsNeverSaved) {
 
   OnModal<TFDlgBuildFilterWnd>({[&](TFDlgBuildFilterWnd& d) {
     EXPECT_FALSE(d.BtnOK->isVisible());
-    EXPECT_EQ(d.BtnCancel->text(), QStringLiteral("Sulge"));
+    EXPECT_EQ(d.BtnCancel->text().remove(u'&'), QStringLiteral("Sulge"));
     EXPECT_TRUE(d.EName->isReadOnly());
     d.reject();
   }});

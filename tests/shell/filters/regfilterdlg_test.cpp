@@ -255,7 +255,7 @@ TEST_F(RegisterWindows, CalcVarRegisterByTheUsersRights) {
     EXPECT_EQ(d.CBTyyp->count(), 4);
     EXPECT_EQ(d.CBTyyp->currentIndex(), -1);
     EXPECT_FALSE(d.BtnOK->isVisible());
-    EXPECT_EQ(d.BtnCancel->text(), QStringLiteral("Sulge"));
+    EXPECT_EQ(d.BtnCancel->text().remove(u'&'), QStringLiteral("Sulge"));
     EXPECT_TRUE(d.ENimi->isReadOnly());
     d.reject();
   }});

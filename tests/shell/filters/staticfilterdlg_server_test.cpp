@@ -98,7 +98,7 @@ TEST_F(StaticListOnServer, ASharedListOpensReadOnly) {
   int rows = 0;
   OnModal<TFDlgStaticFilterWnd>({[&](TFDlgStaticFilterWnd& d) {
     okVisible = d.BtnOK->isVisible();
-    cancel = d.BtnCancel->text();
+    cancel = d.BtnCancel->text().remove(u'&');
     nameReadOnly = d.EName->isReadOnly();
     rows = d.VTMembers->model()->rowCount();
     d.ColumnManager()->FocusBO(d.Rules().Members()->GetItem(0));

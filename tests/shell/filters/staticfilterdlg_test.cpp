@@ -262,7 +262,7 @@ TEST_F(StaticListDialogs, AnotherUsersListIsReadOnly) {
   QString cancel;
   OnModal<TFDlgStaticFilterWnd>({[&](TFDlgStaticFilterWnd& d) {
     okVisible = d.BtnOK->isVisible();
-    cancel = d.BtnCancel->text();
+    cancel = d.BtnCancel->text().remove(u'&');
     EXPECT_TRUE(d.EName->isReadOnly());
     EXPECT_FALSE(d.ActAddChild->isEnabled());
     d.ColumnManager()->FocusBO(d.Rules().Members()->GetItem(0));

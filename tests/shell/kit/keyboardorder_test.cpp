@@ -4,6 +4,7 @@
 // their own.
 #include "shell/kit/keyboardorder.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -102,6 +103,8 @@ TEST_F(KeyboardOrder, AGridDialogWalksItsLayout) {
   EXPECT_EQ(TabWalk(d), QStringList({"EAlgus", "ELopp", "CBLiik", "ENote", "BtnOK", "BtnCancel"}));
   EXPECT_EQ(d.Tasuliik->text(), QStringLiteral("&Tasuliik"));
   EXPECT_EQ(d.Ala->text(), QStringLiteral("Ala"));
+  EXPECT_EQ(d.BtnOK->text(), QStringLiteral("&OK"));
+  EXPECT_EQ(d.BtnCancel->text(), QStringLiteral("T&ühista"));
   EXPECT_EQ(test::KeyboardFaults(d).join(u'\n').toStdString(), "");
   // A control shown later is walked in its place; one disabled is passed.
   d.findChild<QLineEdit*>(QStringLiteral("EPeidus"))->show();
@@ -141,6 +144,35 @@ TEST_F(KeyboardOrder, EachPageOpensInItsFirstField) {
   EXPECT_EQ(test::KeyboardFaults(d).join(u'\n').toStdString(), "");
   QTest::keyClick(d.BtnBack, Qt::Key_Space);
   EXPECT_EQ(d.focusWidget()->objectName(), QStringLiteral("EEsimene"));
+}
+
+// A data dialog whose field "&Summa" comes first: "Salvesta" and "Tühista" get letters no
+// other caption or Alt+letter command of the window has, and keep them while their actions
+// change, until their words change ("Salvesta" had none, and Alt+S went to "Summa").
+TEST_F(KeyboardOrder, ButtonsGetLettersOfTheirOwnAndKeepThem) {
+  TFBaseDataDlgWnd d(QStringLiteral("TFTestSummaWnd"));
+  auto* layout = new QVBoxLayout(d.PnlClient);
+  auto* sum = Named(new QLineEdit(d.PnlClient), "ESumma");
+  layout->addWidget(TFBaseDlgWnd::FocusLabel(QStringLiteral("&Summa"), sum, d.PnlClient));
+  layout->addWidget(sum);
+  auto* kind = new QAction(&d);  // a command of the window on Alt+T
+  kind->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
+  d.addAction(kind);
+  Show(d);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  EXPECT_EQ(d.BtnOK->text(), QStringLiteral("S&alvesta"));
+  EXPECT_EQ(d.BtnCancel->text(), QStringLiteral("T&ühista"));
+  d.ActOK->setEnabled(false);
+  d.ActOK->setEnabled(true);
+  EXPECT_EQ(d.BtnOK->text(), QStringLiteral("S&alvesta"));
+  d.ActOK->setText(QStringLiteral("OK"));
+  EXPECT_EQ(d.BtnOK->text(), QStringLiteral("&OK"));
+  EXPECT_EQ(test::KeyboardFaults(d).join(u'\n').toStdString(), "");
+  // The letter presses its button.
+  int saved = 0;
+  QObject::connect(d.ActOK, &QAction::triggered, [&] { ++saved; });
+  QTest::keyClick(sum, Qt::Key_O, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return saved == 1; }, 2000));  // its letter clicks a moment later
 }
 
 }  // namespace

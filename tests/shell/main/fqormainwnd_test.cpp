@@ -540,13 +540,7 @@ TEST_F(MainWnd, ListsActOnTheHighlightedRowAndKeepItAfterACommand) {
     QStringList faults;
     const auto check = [&](TFBaseWnd& w, QAbstractItemView* list, const char* when, const QString& row) {
       for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-      const QModelIndex current = list->currentIndex();
-      const QModelIndexList shown = list->selectionModel()->selectedRows();
-      if (!current.isValid() || shown.size() != 1 || shown[0] != current.siblingAtColumn(0))
-        faults << QStringLiteral("%1: %2 rows highlighted, the current one %3")
-                      .arg(when)
-                      .arg(shown.size())
-                      .arg(current.isValid() && shown.contains(current.siblingAtColumn(0)) ? "among them" : "not");
+      if (const QString fault = HighlightFault(*list, QLatin1String(when)); !fault.isEmpty()) faults << fault;
       if (!row.isEmpty() && c.row(w) != row)
         faults << QStringLiteral("%1: acts on %2, not %3").arg(when, c.row(w), row);
       if (w.focusWidget() != list) faults << QStringLiteral("%1: the keys are not in the list").arg(when);

@@ -24,8 +24,8 @@ TEST_F(LoginDialog, ControlsFocusAndSisene) {
   EXPECT_EQ(dlg.LabPsw->text(), QStringLiteral("&Parool"));
   EXPECT_EQ(dlg.LabUsr->buddy(), dlg.EUser);
   EXPECT_EQ(dlg.LabPsw->buddy(), dlg.EPasw);
-  EXPECT_EQ(dlg.BtnOK->text(), QStringLiteral("Sisene"));
-  EXPECT_EQ(dlg.BtnCancel->text(), QStringLiteral("Katkesta"));
+  EXPECT_EQ(dlg.BtnOK->text(), QStringLiteral("&Sisene"));
+  EXPECT_EQ(dlg.BtnCancel->text(), QStringLiteral("K&atkesta"));
   EXPECT_TRUE(dlg.BtnOK->isDefault());
   EXPECT_EQ(dlg.EPasw->echoMode(), QLineEdit::Password);
 

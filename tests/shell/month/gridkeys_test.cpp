@@ -16,6 +16,7 @@
 #include "dm/managers.h"
 #include "model/bogrupp.h"
 #include "model/ids.h"
+#include "model/strconstee.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
 #include "opf/dm.h"
@@ -214,10 +215,12 @@ TEST_F(MonthKeys, DeleteAsksAboutTheCellTheGridShows) {
   }
 }
 
-// The window grouped by a named grouping that its register then deletes ("Jah" there deletes
-// the very object the window holds): each occasion on which the window meets the grouping
-// again lets it go. All the rows show, ungrouped, the current cell on the same contract and
-// day; a window opened from a layout that names the grouping shows them ungrouped as well.
+// The window grouped by a named grouping that is then deleted, by its register in this
+// window's session ("Jah" there deletes the very object the window holds) or by its owner in
+// another running copy of the program (another session on the database): each occasion on
+// which the window meets the grouping again lets it go. All the rows show, ungrouped, the
+// current cell on the same contract and day; a window opened from a layout that names the
+// grouping shows them ungrouped as well.
 TEST_F(MonthKeys, AGroupingDeletedIsLetGo) {
   struct Case {
     const char* name;
@@ -246,8 +249,13 @@ TEST_F(MonthKeys, AGroupingDeletedIsLetGo) {
        },
        nullptr},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  // Each case with the grouping deleted in this window's session, then in another.
+  std::vector<std::pair<const Case*, bool>> runs;
+  for (const bool elsewhere : {false, true})
+    for (const Case& c : cases) runs.emplace_back(&c, elsewhere);
+  for (const auto& [run, elsewhere] : runs) {
+    const Case& c = *run;
+    SCOPED_TRACE(std::string(c.name) + (elsewhere ? ", deleted in another copy" : ", deleted in its register"));
     struct Grouping {
       Grouping() {
         for (const char* sql : {"INSERT INTO TAB_Grupp (UID, Owner, Name) VALUES (960, 1, 'Kaduv')",
@@ -269,7 +277,12 @@ TEST_F(MonthKeys, AGroupingDeletedIsLetGo) {
     grid.ExpandAll();
     Choose(*w, kRein, Day(*w, 9));
     ASSERT_EQ(Shown(*w), QStringLiteral("3012 9"));
-    vix::opf::GetBOOf<TBOGrupp>(*s.dm, 960)->Delete();
+    if (elsewhere) {
+      MonthSession other;
+      vix::opf::GetBOOf<TBOGrupp>(*other.dm, 960)->Delete();
+    } else {
+      vix::opf::GetBOOf<TBOGrupp>(*s.dm, 960)->Delete();
+    }
     c.occasion(w, s);
     Spin();
     TMonthGridModel& shown = w->Model().Grid();
@@ -282,6 +295,100 @@ TEST_F(MonthKeys, AGroupingDeletedIsLetGo) {
     }
     EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'|').toStdString();
   }
+}
+
+// Grouped by columns ("Grupeeri veeru järgi..." with "Töötaja" ticked, alone or with
+// "Amet"; "Grupeeri selle välja järgi" on the name's header), the grouping's columns do not
+// show while it lasts, and F5 and a month change keep that; letting the grouping go
+// ("Tühista grupeering", the chooser left empty, a named grouping chosen instead) shows
+// again the columns it hid, and only those: every row says whose it is.
+TEST_F(MonthKeys, LettingAGroupingGoShowsTheColumnsItHid) {
+  const QStringList names = ToolepinguAndmevaljadeNimed();
+  const QString person = names.value(coltNimi), position = names.value(coltAmet);
+  // The employee band's captions in the panes, as they show.
+  const auto shownCaptions = [](TFKuuGraafikWnd& w) {
+    QStringList out;
+    TMonthGridModel& grid = w.Model().Grid();
+    for (int c = 0; c < grid.columnCount(); ++c) {
+      QTableView* pane = w.GridGraafik->PaneOf(c);
+      if (pane && pane->isVisible() && !pane->isColumnHidden(c) && grid.GridColumnAt(c).BandTag == gbEmployee)
+        out << grid.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    return out;
+  };
+  // Every record row's name cell as it shows.
+  const auto rowsSayWhose = [](TFKuuGraafikWnd& w) {
+    TMonthGridModel& grid = w.Model().Grid();
+    const int name = grid.ColumnOf(gbEmployee, coltNimi);
+    for (int r = 0; r < grid.rowCount(); ++r)
+      if (!grid.IsGroupRow(r) && (name < 0 || grid.index(r, name).data().toString().isEmpty())) return false;
+    return true;
+  };
+  using Step = std::function<void(TFKuuGraafikWnd&)>;
+  const auto chooser = [](std::vector<std::uint8_t> ticked) -> Step {
+    return [ticked](TFKuuGraafikWnd& w) {
+      w.Model().Choosers.PickOrdered = [ticked](const std::vector<bool>&, std::vector<std::uint8_t>& ordered, bool,
+                                                const QStringList&) {
+        ordered = ticked;
+        return true;
+      };
+      w.ActGroupBy->trigger();
+    };
+  };
+  const struct {
+    const char* name;
+    bool positionShown;  // "Amet" shown before the grouping
+    Step group;
+    std::vector<int> grouping;
+  } groupings[] = {
+      {"the chooser, Töötaja", false, chooser({coltNimi}), {coltNimi}},
+      {"the chooser, Töötaja and Amet", false, chooser({coltNimi, coltAmet}), {coltNimi, coltAmet}},
+      {"the chooser, Töötaja and Amet shown", true, chooser({coltNimi, coltAmet}), {coltNimi, coltAmet}},
+      {"the name's header menu", false, [](TFKuuGraafikWnd& w) { w.Model().GroupByColumn(coltNimi); }, {coltNimi}},
+  };
+  const struct {
+    const char* name;
+    Step letGo;
+  } endings[] = {
+      {"Tühista grupeering", [](TFKuuGraafikWnd& w) { w.GroupByNone(); }},
+      {"the chooser left empty", chooser({})},
+      {"a named grouping instead", [](TFKuuGraafikWnd& w) { w.RunGroupByItem(gbmGrouping, 900); }},
+  };
+  int shot = 0;
+  for (const auto& g : groupings)
+    for (const auto& e : endings) {
+      SCOPED_TRACE(std::string(g.name) + ", then " + e.name);
+      MonthSession s;
+      auto w = Open(s);
+      w->SetLayoutSaving(true);  // as the main window has it once shown
+      if (g.positionShown) w->Model().Grid().SetColumnVisible(0, coltAmet, true);
+      Spin();
+      const QStringList before = shownCaptions(*w);
+      ASSERT_EQ(before, g.positionShown ? (QStringList{person, position}) : QStringList{person});
+      g.group(*w);
+      Spin();
+      ASSERT_EQ(w->Model().Grid().Grouping(), g.grouping);
+      for (const Step& keep : std::vector<Step>{[](TFKuuGraafikWnd&) {}, [](TFKuuGraafikWnd& w) { w.ReloadData(); },
+                                                [](TFKuuGraafikWnd& w) {
+                                                  w.SetMonth(2024, 4);
+                                                  w.SetMonth(2024, 3);
+                                                }}) {
+        keep(*w);
+        Spin();
+        EXPECT_FALSE(shownCaptions(*w).contains(person));
+        EXPECT_EQ(w->Model().Grid().Grouping(), g.grouping);
+      }
+      Shot(*w, QStringLiteral("grouped-%1").arg(++shot).toLatin1().constData());
+      e.letGo(*w);
+      Spin();
+      Shot(*w, QStringLiteral("letgo-%1").arg(shot).toLatin1().constData());
+      EXPECT_EQ(shownCaptions(*w), before);
+      EXPECT_TRUE(rowsSayWhose(*w));
+      w->ReloadData();
+      Spin();
+      EXPECT_EQ(shownCaptions(*w), before);
+      EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'|').toStdString();
+    }
 }
 
 // The keys of the month window: the arrows, Home, End and Tab reach every column (the

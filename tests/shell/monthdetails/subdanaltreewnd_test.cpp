@@ -85,14 +85,21 @@ TEST_F(AnalysisPaneWnd, TheWorkedHoursPaneBreaksTheSumDownByTheChosenOrder) {
             std::int32_t(PackAnalyticsLevels({gaiNadalapaev, gaiTooliik})));
   const QStringList days = Roots(*pane->VTList);
   EXPECT_FALSE(days.contains(QStringLiteral("laupäev")));  // the vacation day has no worked hours
-  // A header click sorts weekdays by their number; a second one reverses.
+  // A header click sorts weekdays by their number; a second one reverses, keeping the
+  // current row.
   ClickHeader(*pane->VTList, 0);
   QStringList sorted = Roots(*pane->VTList);
   EXPECT_EQ(sorted.first(), QStringLiteral("esmaspäev"));
   EXPECT_EQ(sorted.last(), QStringLiteral("pühapäev"));
   EXPECT_EQ(pane->VTList->header()->sortIndicatorSection(), 0);
+  // The current row stays current and highlighted wherever the sort puts it.
+  pane->VTList->setCurrentItem(pane->VTList->topLevelItem(1));
+  const QString current = pane->VTList->currentItem()->text(0);
   ClickHeader(*pane->VTList, 0);
   EXPECT_EQ(Roots(*pane->VTList).first(), QStringLiteral("pühapäev"));
+  ASSERT_NE(pane->VTList->currentItem(), nullptr);
+  EXPECT_EQ(pane->VTList->currentItem()->text(0), current);
+  EXPECT_TRUE(pane->VTList->currentItem()->isSelected());
   EXPECT_EQ(pane->VTList->topLevelItem(0)->textAlignment(1) & Qt::AlignRight, Qt::AlignRight);
   // "Ava kõik" and "Sulge kõik"; sorting keeps the expanded nodes expanded.
   pane->pmiAva->trigger();

@@ -31,6 +31,7 @@
 #include "shell/keyboardfixture.h"
 #include "shell/keyfields.h"
 #include "shell/main/editors.h"
+#include "shell/numberfields.h"
 #include "shell/people/dlgpuhkus.h"
 #include "shell/people/dlgsetnormh.h"
 #include "shell/people/dlgtoolepingekr.h"
@@ -571,6 +572,29 @@ TEST_F(ContractDialogs, TypedTextOutlivesAnotherFieldsChange) {
     EditBO(Editor(row.classId), row.bo, false);
     EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
   }
+}
+
+// Every contract editor's number fields by keys (the annex's "Koormus", the vacation
+// balance's days): each shows and takes the decimal comma, has its whole text selected when
+// Tab, Shift+Tab or its Alt letter reach it, takes no decimal more than it keeps, and a text
+// that is no number is refused in words on Return with the text kept (a spin box put its
+// last number back and the dialog saved that one).
+TEST_F(ContractDialogs, EveryContractEditorsNumberFieldsByKeys) {
+  QStringList found;
+  for (const EditorRow& row : EveryContractEditor()) {
+    SCOPED_TRACE(Editor(row.classId).Name.toStdString());
+    QStringList faults{QStringLiteral("not opened")};
+    OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
+      test::NumberFields(d, &found);
+      faults = test::NumberFieldFaults(d, *questions);
+      d.reject();
+    }});
+    EditBO(Editor(row.classId), row.bo, false);
+    EXPECT_EQ(faults.join(u'\n').toStdString(), "");
+  }
+  for (const char* field : {"SEKoormus", "SESaldo"})
+    EXPECT_FALSE(found.filter(QLatin1String(field)).isEmpty()) << field << "\n" << found.join(u'\n').toStdString();
+  questions->errors.clear();
 }
 
 // Every contract editor, and a new person's, works by keyboard alone: it opens in its first

@@ -271,7 +271,7 @@ TEST_F(PersonDialogs, WithoutStaffRightTheDialogOnlyShows) {
   userSession.UserRights = RoleRights({});
   OnModal<TFDlgBOIsikTLLWnd>({[&](TFDlgBOIsikTLLWnd& d) {
     EXPECT_FALSE(d.BtnOK->isVisible());
-    EXPECT_EQ(d.BtnCancel->text(), QStringLiteral("Sulge"));
+    EXPECT_EQ(d.BtnCancel->text().remove(u'&'), QStringLiteral("Sulge"));
     EXPECT_EQ(d.ActEdiChild->text(), QStringLiteral("Ava"));
     EXPECT_TRUE(d.EENimi->isReadOnly());
     EXPECT_FALSE(d.ActAddChild->isEnabled());

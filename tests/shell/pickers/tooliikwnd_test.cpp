@@ -83,7 +83,7 @@ TEST_F(TooliikChooser, KindKeysAsATable) {
   };
   OnModal<TFDlgSelectTooliikWnd>({[&](TFDlgSelectTooliikWnd& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Palun vali tööliik..."));
-    EXPECT_EQ(d.BtnOK->text(), QStringLiteral("Vali"));
+    EXPECT_EQ(d.BtnOK->text(), QStringLiteral("V&ali"));  // Alt+V shows the shifts
     EXPECT_EQ(Shown(*d.VTList), OfKinds(TooliikInitialMask));
     for (const Step& step : steps) {
       QTest::keyClick(d.VTList, step.key, step.modifier);

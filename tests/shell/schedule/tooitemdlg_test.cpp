@@ -48,6 +48,7 @@
 #include "shell/lists/dlgchildlist.h"
 #include "shell/lists/incsearch.h"
 #include "shell/main/editors.h"
+#include "shell/numberfields.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgselecttooliik.h"
 #include "shell/registers/dlgboeripaev.h"
@@ -322,7 +323,7 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
     QString cancel;
     OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
       okVisible = d.BtnOK->isVisible();
-      cancel = d.BtnCancel->text();
+      cancel = d.BtnCancel->text().remove(u'&');  // its words, whatever its Alt letter
       // The time items' duration, or the first text of the others.
       auto* item = dynamic_cast<TFDlgTooHItemWnd*>(&d);
       QLineEdit* edit = item ? item->EKestus : d.PnlClient->findChildren<QLineEdit*>().value(0);
@@ -379,6 +380,27 @@ TEST_F(TooItemDialogs, EveryEditorByKeyboard) {
     OnEditor(row, [&](TFBaseBODlgWnd& d) { faults = test::KeyboardFaults(d); });
     EXPECT_EQ(faults.join(u'\n').toStdString(), "");
   }
+}
+
+// Every editor's number fields by keys: each shows and takes the decimal comma, has its
+// whole text selected when Tab, Shift+Tab or its Alt letter reach it, so that a number typed
+// replaces it, takes no decimal more than it keeps, and a text that is no number is refused
+// in words on Return with the text kept. The extra pay's "Summa" showed "0,00", read "0.00"
+// once Alt+S reached it unselected, and "20" typed made "0,0020", saved as 0,00 without a
+// word.
+TEST_F(TooItemDialogs, EveryEditorsNumberFieldsByKeys) {
+  QStringList found;
+  for (const Row& row : EveryEditor()) {
+    SCOPED_TRACE(row.editor.Name.toStdString());
+    QStringList faults{QStringLiteral("not opened")};
+    OnEditor(row, [&](TFBaseBODlgWnd& d) {
+      test::NumberFields(d, &found);
+      faults = test::NumberFieldFaults(d, *questions);
+    });
+    EXPECT_EQ(faults.join(u'\n').toStdString(), "");
+  }
+  EXPECT_EQ(found.filter(QStringLiteral("ESumma (Summa)")).size(), 2) << found.join(u'\n').toStdString();
+  questions->errors.clear();
 }
 
 // Every editor by keyboard alone: each reference field opens its picker by Space and by a
@@ -1122,6 +1144,47 @@ TEST_F(TooItemDialogs, RoutineDialogHotKeys) {
     EXPECT_EQ(shown, c.word);
   }
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("|").toStdString();
+}
+
+// The shortcut field takes the keys pressed in it as one combination, the last one, and
+// shows it as the routine saves it and lists it ("Kiirklahv"); a key the routine cannot save
+// is not taken. "Alt+K, Alt+Y" was recorded (up to four combinations) and Alt+K saved.
+TEST_F(TooItemDialogs, RoutineShortcutFieldHoldsOneKeyAndSavesWhatItShows) {
+  using K = QKeyCombination;
+  const struct {
+    const char* what;
+    std::vector<K> pressed;
+    const char* shown;
+  } cases[] = {
+      {"two combinations", {K(Qt::AltModifier, Qt::Key_K), K(Qt::AltModifier, Qt::Key_Y)}, "Alt+Y"},
+      {"four combinations",
+       {K(Qt::ControlModifier, Qt::Key_1), K(Qt::ControlModifier, Qt::Key_2), K(Qt::ControlModifier, Qt::Key_3),
+        K(Qt::ControlModifier, Qt::Key_4)},
+       "Ctrl+4"},
+      {"Shift and Ctrl", {K(Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_F5)}, "Shift+Ctrl+F5"},
+      {"the number pad", {K(Qt::AltModifier | Qt::KeypadModifier, Qt::Key_5)}, "Alt+Num 5"},
+      {"the number pad's star", {K(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Asterisk)}, "Ctrl+Num *"},
+      {"a modifier alone, then its key", {K(Qt::AltModifier, Qt::Key_Alt), K(Qt::AltModifier, Qt::Key_Q)}, "Alt+Q"},
+      {"a key without a code, kept out",
+       {K(Qt::ControlModifier, Qt::Key_F8), K(Qt::AltModifier, Qt::Key_Otilde)},
+       "Ctrl+F8"},
+      {"the Meta key, kept out", {K(Qt::ControlModifier, Qt::Key_F9), K(Qt::MetaModifier, Qt::Key_K)}, "Ctrl+F9"},
+  };
+  const auto rutiin = GetBOOf<TBOSisestusRutiin>(dm(), test::kRutiin);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString shown;
+    OnModal<TFDlgBORutiinWnd>({[&](TFDlgBORutiinWnd& d) {
+      d.EHotKey->setFocus(Qt::TabFocusReason);
+      for (const K& key : c.pressed) QTest::keyClick(d.EHotKey, key.key(), key.keyboardModifiers());
+      shown = d.EHotKey->findChild<QLineEdit*>()->text();
+      Click(d.BtnOK);
+    }});
+    EXPECT_TRUE(EditBO(Editor(46), rutiin, false)) << questions->errors.join("|").toStdString();
+    EXPECT_EQ(shown.toStdString(), c.shown);
+    rutiin->Refresh();
+    EXPECT_EQ(rutiin->ShortcutStr().toStdString(), c.shown);
+  }
 }
 
 // The activity dialog: a vacation locks the start rule and brings its times, "vaba koht

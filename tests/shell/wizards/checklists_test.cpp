@@ -3,7 +3,8 @@
 // of the row current, as a user does. The box changes on the list's own item: a list that deleted or rebuilt its items
 // from inside the change of one of them had Qt read the item it had freed (the window tests fill freed memory, so that
 // read ends the program), and a rebuilt list drops the row the test holds. What the window's rules keep follows every
-// tick, and sorting, "Vali kõik" and "Tühista kõik" still work after them. Each list opens,
+// tick, and sorting (which keeps the current row current), "Vali kõik" and "Tühista kõik"
+// still work after them. Each list opens,
 // once the keys reach it, with its first row current, which the first Space ticks.
 #include <QAbstractItemView>
 #include <QAction>
@@ -236,8 +237,24 @@ class CheckLists : public test::WizardWindowTest {
       }
     }
     if (list.Sort) {
+      // The row current before the sort stays current and highlighted, wherever it now stands.
+      const auto texts = [&](const QModelIndex& row) {
+        QStringList cells;
+        for (int c = 0; row.isValid() && c < list.View->model()->columnCount(row.parent()); ++c)
+          cells << row.siblingAtColumn(c).data().toString();
+        return cells.join(u'|');
+      };
+      const QModelIndex middle = Boxes(list).at(static_cast<std::size_t>(count / 2));
+      list.View->setFocus();
+      list.View->setCurrentIndex(middle.siblingAtColumn(0));
+      Spin();
+      const QString before = texts(list.View->currentIndex());
       list.Sort();
       Spin();
+      const QModelIndex after = list.View->currentIndex();
+      EXPECT_EQ(texts(after), before) << "the current row after the sort";
+      EXPECT_TRUE(after.isValid() && list.View->selectionModel()->isRowSelected(after.row(), after.parent()))
+          << "the current row highlighted after the sort";
       EXPECT_EQ(static_cast<int>(Boxes(list).size()), count);
       if (list.RulesTicks) {
         EXPECT_EQ(list.RulesTicks(), Ticked(list));

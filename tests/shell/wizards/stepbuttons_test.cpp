@@ -45,7 +45,8 @@ QStringList ButtonRow(TFBaseDlgWnd& dialog) {
   QStringList captions;
   const QLayout* row = dialog.PnlButtons->layout()->itemAt(1)->layout();
   for (int i = 0; i < row->count(); ++i)
-    if (auto* button = qobject_cast<QPushButton*>(row->itemAt(i)->widget())) captions << button->text();
+    if (auto* button = qobject_cast<QPushButton*>(row->itemAt(i)->widget()))
+      captions << button->text().remove(u'&');  // the words, whatever their Alt letters
   return captions;
 }
 

@@ -35,6 +35,7 @@
 #include "shell/edits/clockedit.h"
 #include "shell/keyboardfixture.h"
 #include "shell/main/fqormainwnd.h"
+#include "shell/numberfields.h"
 #include "shell/shellfixture.h"
 #include "shell/wizards/dlggettegevusdata.h"
 #include "shell/wizards/wizaddtoo.h"
@@ -333,6 +334,29 @@ TEST_F(WizardWindows, EveryPageByKeyboard) {
     EXPECT_EQ(faults.join(u'\n').toStdString(), "");
     window->hide();
   }
+}
+
+// Every wizard page's number fields by keys (the extra pay's "Summa", the counts): each shows
+// and takes the decimal comma, has its whole text selected when Tab, Shift+Tab or its Alt
+// letter reach it, takes no decimal more than it keeps, and a text that is no number is
+// refused in words on Return ("Edasi >>") with the page and the text kept.
+TEST_F(WizardWindows, EveryPagesNumberFieldsByKeys) {
+  TEveryWizardSessions sessions(200600, "MM3");
+  QStringList found, faults;
+  ForEachPage(EveryWizard(sessions), [&](const TWizardRow& row, QWidget& page) {
+    QWidget& window = *page.window();
+    if (auto* steps = dynamic_cast<TFBaseDlgStepsWnd*>(&window)) {
+      steps->UpdateStepActions();
+      steps->FocusFirstField();
+      QCoreApplication::processEvents();
+    }
+    test::NumberFields(window, &found);
+    for (const QString& fault : test::NumberFieldFaults(window, *questions))
+      faults << QLatin1String(row.name) + QStringLiteral(" ") + page.objectName() + QStringLiteral(": ") + fault;
+  });
+  EXPECT_EQ(faults.join(u'\n').toStdString(), "");
+  EXPECT_FALSE(found.filter(QStringLiteral("ESumma (Summa)")).isEmpty()) << found.join(u'\n').toStdString();
+  questions->errors.clear();
 }
 
 // For review, not asserted: with QOR_SCREENSHOT_DIR set, every page of the three wizards,

@@ -237,12 +237,16 @@ TEST(MonthGrid, SortsOnSeveralColumnsAndGroupsRows) {
   MonthSession s;
   Window w(s);
   TMonthGridModel& g = w.Grid();
+  // The rows' names as their records hold them (a column the rows are grouped by is not
+  // shown).
   const auto names = [&] {
     QStringList out;
+    const auto value = [&](int r, int tag) {
+      return g.Source()->GetValue(g.RecordOf(r), TGridColumn{gbEmployee, tag, 0}).toString();
+    };
     for (int r = 0; r < g.rowCount(); ++r)
       out << (g.IsGroupRow(r) ? QStringLiteral("[%1]").arg(g.GroupKeyAt(r))
-                              : QStringLiteral("%1 %2").arg(w.Text(r, gbEmployee, coltPerenimi),
-                                                            w.Text(r, gbEmployee, coltEesnimi)));
+                              : QStringLiteral("%1 %2").arg(value(r, coltPerenimi), value(r, coltEesnimi)));
     return out;
   };
   g.SetColumnVisible(0, coltPerenimi, true);
@@ -258,6 +262,8 @@ TEST(MonthGrid, SortsOnSeveralColumnsAndGroupsRows) {
   EXPECT_EQ(w.RowOf(3001), mari);
 
   g.SetGrouping({coltPerenimi});
+  EXPECT_EQ(g.ColumnOf(gbEmployee, coltPerenimi), -1);  // the group rows say it
+  EXPECT_NE(g.ColumnOf(gbEmployee, coltEesnimi), -1);
   EXPECT_TRUE(g.IsGroupRow(0));
   EXPECT_EQ(g.GroupKeyAt(0), QStringLiteral("Aas"));  // groups in ascending order
   EXPECT_EQ(g.GroupRowText(0), QStringLiteral("Perenimi: Aas"));

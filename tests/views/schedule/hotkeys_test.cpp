@@ -32,6 +32,23 @@ TEST(HotKeys, ShortcutWordAndKeyBothWays) {
   EXPECT_EQ(KeyToShortCut(QKeyCombination(Qt::ControlModifier, Qt::Key_Eacute)), 0);
 }
 
+// The text a shortcut field shows for a key is the text of the word the routine saves; a key
+// the word cannot hold has none.
+TEST(HotKeys, TheTextOfAKeyIsTheSavedWords) {
+  const struct {
+    QKeyCombination key;
+    const char* text;
+  } cases[] = {
+      {QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F5), "Shift+Ctrl+F5"},
+      {QKeyCombination(Qt::AltModifier | Qt::KeypadModifier, Qt::Key_5), "Alt+Num 5"},
+      {QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Asterisk), "Ctrl+Num *"},
+      {QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter), "Enter"},
+      {QKeyCombination(Qt::MetaModifier, Qt::Key_K), ""},
+      {QKeyCombination(Qt::AltModifier, Qt::Key_Otilde), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HotKeyText(c.key).toStdString(), c.text);
+}
+
 TEST(HotKeys, TakenByAnotherActionOnly) {
   const std::vector<TActionShortcuts> actions{
       {{QKeyCombination(Qt::ControlModifier, Qt::Key_F)}, 0},                                // "Vali filter"

@@ -1,11 +1,13 @@
 #include "shell/base/basedlg.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QDate>
 #include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
@@ -20,6 +22,7 @@
 #include "shell/edits/boedit.h"
 #include "shell/edits/coloredit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/edits/numberedit.h"
 #include "shell/kit/keyboardorder.h"
 
 namespace qor {
@@ -57,7 +60,7 @@ TFBaseDlgWnd::TFBaseDlgWnd(QString setupKey, QWidget* parent) : TFBaseChildWnd(s
   ActOK->setObjectName(QStringLiteral("ActOK"));
   connect(ActOK, &QAction::triggered, this, [this] {
     Guarded([this] {
-      if (TypedDatesAreDates()) ActOKExecute();
+      if (TypedDatesAreDates() && TypedNumbersAreNumbers()) ActOKExecute();
     });
   });
   BtnOK = AddButton(ActOK);
@@ -68,7 +71,7 @@ TFBaseDlgWnd::TFBaseDlgWnd(QString setupKey, QWidget* parent) : TFBaseChildWnd(s
 QPushButton* TFBaseDlgWnd::AddButton(QAction* action, QPushButton* before) {
   auto* button = new QPushButton(action->text(), PnlButtons);
   auto sync = [button, action] {
-    button->setText(action->text());
+    SetButtonCaption(button, action->text());
     button->setEnabled(action->isEnabled());
     button->setVisible(action->isVisible());
   };
@@ -113,6 +116,7 @@ bool TFBaseDlgWnd::focusNextPrevChild(bool next) {
 
 void TFBaseDlgWnd::KeyboardReady() {
   TFBaseChildWnd::KeyboardReady();
+  TNumberFieldRules::Dress(this);
   SpreadAltLetters(this);
   FocusFirstField();
 }
@@ -133,6 +137,22 @@ bool TFBaseDlgWnd::TypedDatesAreDates() {
     if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || !edit->HoldsNoDate()) continue;
     WindowQuestions().Error(QStringLiteral("Kuupäev \"") + edit->text() + QStringLiteral("\" ei ole korrektne"));
     edit->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  return true;
+}
+
+bool TFBaseDlgWnd::TypedNumbersAreNumbers() {
+  for (TNumberFieldRules* rules : findChildren<TNumberFieldRules*>()) {
+    QWidget* field = rules->Field();
+    const auto* edit = qobject_cast<const QLineEdit*>(field);
+    const auto* box = qobject_cast<const QAbstractSpinBox*>(field);
+    if (!field->isVisible() || !field->isEnabled() || (edit && edit->isReadOnly()) || (box && box->isReadOnly()))
+      continue;
+    const QString refusal = rules->Refusal();
+    if (refusal.isEmpty()) continue;
+    WindowQuestions().Error(refusal);
+    field->setFocus(Qt::OtherFocusReason);
     return false;
   }
   return true;

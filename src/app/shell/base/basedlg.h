@@ -21,14 +21,18 @@ class TDateEdit;
 
 // A dialog: the client panel PnlClient (the dialog's controls go there), the button panel
 // PnlButtons along the bottom with the default button BtnOK bound to ActOK ("Sulge": closes
-// with the OK result; while a shown date field holds a text that is no date, ActOK says so
-// and puts the focus there with the text kept, TypedDatesAreDates), and the helpers that dress date, year, colour and
-// reference edits alike. Opens centred on its owner, with a close box only.
+// with the OK result; while a shown date field holds a text that is no date, or a number
+// field one that is no number, ActOK says so and puts the focus there with the text kept,
+// TypedDatesAreDates, TypedNumbersAreNumbers), and the helpers that dress date, year, colour
+// and reference edits alike. Opens centred on its owner, with a close box only; its spin
+// boxes are number fields (shell/edits/numberedit.h), and so are the edits a dialog gives
+// the rules.
 //
 // The keyboard (shell/kit/keyboardorder.h): Tab and Shift+Tab walk the shown controls in
 // the order of the layout, top to bottom and left to right, the buttons last; when its
 // controls are all made after the first show, the dialog gives captions that share an Alt
-// letter letters of their own and focuses its first field (FirstField).
+// letter letters of their own, its buttons letters of their own, and focuses its first field
+// (FirstField).
 class TFBaseDlgWnd : public TFBaseChildWnd {
   Q_OBJECT
  public:
@@ -75,6 +79,10 @@ class TFBaseDlgWnd : public TFBaseChildWnd {
   // that holds a text that is no date (a day that does not exist, a date typed in part) gets
   // the error "Kuupäev "<text>" ei ole korrektne" and the focus, its text kept: false.
   bool TypedDatesAreDates();
+  // Whether every shown number field that can be typed into holds a number it takes
+  // (TNumberFieldRules::Refusal). The first that does not gets the refusal's words
+  // ("Arv "12," ei ole korrektne") and the focus, its text kept: false.
+  bool TypedNumbersAreNumbers();
   void showEvent(QShowEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void KeyboardReady() override;

@@ -14,6 +14,7 @@
 #include "shell/base/bopicker.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/edits/numberedit.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgcomposelist.h"
 
@@ -190,6 +191,7 @@ void TFDlgFiltriTingimusWnd::MakeValueEditors() {
       s->setSingleStep(0.125);
       s->setFixedWidth(100);
       s->setValue(value.Number);
+      new TNumberFieldRules(s);  // made after the dialog's first show, which dresses the others
       value.Number = s->value();
       connect(s, &QDoubleSpinBox::valueChanged, this, [this](double n) { model_.Value().Number = n; });
       editor = s;
@@ -200,6 +202,7 @@ void TFDlgFiltriTingimusWnd::MakeValueEditors() {
       s->setRange(1, 12);
       s->setFixedWidth(100);
       s->setValue(static_cast<int>(value.Number));
+      new TNumberFieldRules(s);
       value.Number = s->value();
       connect(s, &QSpinBox::valueChanged, this, [this](int n) { model_.Value().Number = n; });
       editor = s;
@@ -226,6 +229,7 @@ void TFDlgFiltriTingimusWnd::MakeValueEditors() {
     }
     case E::Sum: {
       auto* e = maskedEdit(FilterSumInputMask());
+      new TNumberFieldRules(e, true);
       connect(e, &QLineEdit::textChanged, this, [this](const QString& t) {
         model_.SetSumText(t);
         UpdateBaseVarEdit();

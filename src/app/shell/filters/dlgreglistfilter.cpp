@@ -23,6 +23,7 @@
 #include "shell/kit/waitcursor.h"
 #include "shell/lists/incsearch.h"
 #include "views/base/editrunner.h"
+#include "views/lists/cellorder.h"
 
 namespace qor {
 
@@ -36,8 +37,17 @@ std::shared_ptr<TSysBOSysUser> ContextUser() {
   return std::dynamic_pointer_cast<TSysBOSysUser>(dm->GetCurrentUser());
 }
 
+// A row of the register: sorted by its text as the lists' columns are (views/lists/cellorder.h).
+class TRowItem final : public QStandardItem {
+ public:
+  using QStandardItem::QStandardItem;
+  bool operator<(const QStandardItem& other) const override {
+    return Compare(TCellSortKey(text()), TCellSortKey(other.text())) < 0;
+  }
+};
+
 QStandardItem* RowItem(const IBaseBO& bo) {
-  auto* item = new QStandardItem(bo->GetCaption());
+  auto* item = new TRowItem(bo->GetCaption());
   item->setEditable(false);
   item->setData(QVariant::fromValue(bo), BORole);
   return item;
@@ -125,13 +135,14 @@ void TFDlgRegListFilterWnd::ReloadList() {
   takeFocus();
   register_->Reload();
   showRows();
+  FocusFirstRow(VTList);  // a list that got rows gets a current row
 }
 
 void TFDlgRegListFilterWnd::showRows() {
   VTList->setUpdatesEnabled(false);
   const QSignalBlocker block(VTList->selectionModel());
   rows_->removeRows(0, rows_->rowCount());
-  QModelIndex focus;
+  QPersistentModelIndex focus;  // over the sort below
   for (const TFilterRegisterRow& row : register_->Rows()) {
     QStandardItem* category = RowItem(row.Category);
     for (const IBOFilter& filter : row.Filters) category->appendRow(RowItem(filter));
@@ -147,6 +158,10 @@ void TFDlgRegListFilterWnd::showRows() {
     }
     VTList->setExpanded(parent, row.Expanded);
   }
+  // Sorted by the header, the rows read again come in its order.
+  const QHeaderView* header = VTList->header();
+  if (header->isSortIndicatorShown() && header->sortIndicatorSection() >= 0)
+    rows_->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
   VTList->setUpdatesEnabled(true);
   FocusNode(VTList, focus);  // nothing focused when the focused filter is gone
 }

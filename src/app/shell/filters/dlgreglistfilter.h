@@ -33,7 +33,8 @@ class TFDlgRegListFilterWnd : public TFDlgShowBOListWnd {
   vix::opf::IBaseBO GetCurrentBO() override;
   bool GetIsTreeView() const override { return true; }
   void SetIsTreeView(bool) override {}
-  // The model's Reload, then its rows shown.
+  // The model's Reload, then its rows shown (in the order of a header's sort); with no row
+  // focused then, the first row is.
   void ReloadList() override;
   void UpdateActions() override;
   void ActAddExecute() override;

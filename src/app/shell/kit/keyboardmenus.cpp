@@ -1,14 +1,18 @@
 #include "shell/kit/keyboardmenus.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QKeySequenceEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
 #include <QShortcutEvent>
 #include <QTimer>
+#include <QToolButton>
 
 namespace qor {
 
@@ -30,6 +34,8 @@ class TKeyboardMenus final : public QObject {
       case QEvent::KeyPress:
         if (IsShiftF10(*static_cast<QKeyEvent*>(event)) && watched->isWidgetType())
           return AskMenu(static_cast<QWidget*>(watched));
+        if (auto* button = qobject_cast<QAbstractButton*>(watched); button && MenuOf(*button))
+          if (ButtonMenuKey(*button, *static_cast<QKeyEvent*>(event))) return true;
         // Past the shortcuts, so no caption or menu took the letter. Its widget's (the window
         // gets the key first and hands it to its focused widget).
         if (watched->isWidgetType() && IsAltLetter(*static_cast<QKeyEvent*>(event)) &&
@@ -108,6 +114,58 @@ class TKeyboardMenus final : public QObject {
     QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), Qt::NoModifier);
     QCoreApplication::sendEvent(target, &request);
     return true;
+  }
+
+  // The menu of a button: a tool button's own or its action's, a push button's.
+  static QMenu* MenuOf(const QAbstractButton& button) {
+    if (const auto* tool = qobject_cast<const QToolButton*>(&button))
+      return tool->menu() ? tool->menu() : tool->defaultAction() ? tool->defaultAction()->menu() : nullptr;
+    if (const auto* push = qobject_cast<const QPushButton*>(&button)) return push->menu();
+    return nullptr;
+  }
+
+  // A key on a button with a menu: Down or Alt+Down opens the menu, its first item
+  // highlighted, as a field's drop-down opens. Return and Enter press a tool button as Space
+  // does (a push button takes them itself): one whose click opens its menu opens it, one with
+  // a command of its own beside the menu runs that. True for a key taken.
+  bool ButtonMenuKey(QAbstractButton& button, const QKeyEvent& key) {
+    if (!button.isEnabled() || key.isAutoRepeat()) return false;
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    auto* tool = qobject_cast<QToolButton*>(&button);
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    // The button's own press, which opens the menu: a push button's by Space, Return and
+    // Enter, a tool button's without a command of its own by Space.
+    if (mods == Qt::NoModifier && (key.key() == Qt::Key_Space || (enter && !tool)) &&
+        (!tool || tool->popupMode() == QToolButton::InstantPopup)) {
+      Arm();
+      return false;
+    }
+    if (key.key() == Qt::Key_Down && (mods == Qt::NoModifier || mods == Qt::AltModifier)) {
+      QPointer<QAbstractButton> at(&button);
+      QTimer::singleShot(0, this, [this, at] {
+        if (!at || !at->isVisible() || !at->isEnabled()) return;
+        Arm();
+        if (auto* tool = qobject_cast<QToolButton*>(at.data()))
+          tool->showMenu();
+        else if (auto* push = qobject_cast<QPushButton*>(at.data()))
+          push->showMenu();
+      });
+      return true;
+    }
+    if (tool && enter && mods == Qt::NoModifier) {
+      if (tool->popupMode() == QToolButton::MenuButtonPopup) {
+        tool->click();
+      } else {
+        QPointer<QToolButton> at(tool);
+        QTimer::singleShot(0, this, [this, at] {
+          if (!at) return;
+          Arm();
+          at->showMenu();
+        });
+      }
+      return true;
+    }
+    return false;
   }
 
   // The next menu shown is the one the key asked for; a request that opened none is

@@ -1,6 +1,7 @@
 #include "shell/kit/keyboardorder.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFormLayout>
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -233,6 +235,21 @@ QString WithFreeLetter(const QString& plain, const QList<QChar>& used) {
   return {};
 }
 
+// The letters that the window's own actions take as Alt+letter shortcuts (a picker's
+// "Alt+T": work kinds), which no caption may show.
+QList<QChar> ActionLetters(const QWidget* window) {
+  QList<QChar> letters;
+  QList<QAction*> actions = window->actions();
+  for (QAction* a : window->findChildren<QAction*>()) actions << a;
+  for (const QAction* a : actions)
+    for (const QKeySequence& key : a->shortcuts()) {
+      if (key.count() != 1 || key[0].keyboardModifiers() != Qt::AltModifier) continue;
+      const int code = key[0].key();
+      if (code >= Qt::Key_A && code <= Qt::Key_Z) letters << QChar(code).toLower();
+    }
+  return letters;
+}
+
 }  // namespace
 
 QList<QWidget*> TabStops(const QWidget* root) {
@@ -260,6 +277,7 @@ QWidget* FirstField(const QWidget* root) {
 
 void SpreadAltLetters(QWidget* window) {
   const QList<TCaption> captions = CaptionsOf(window);
+  const QList<QChar> taken = ActionLetters(window);
   QList<QChar> letters;
   QList<QHash<const QWidget*, const QWidget*>> pages;
   for (const TCaption& c : captions) {
@@ -267,21 +285,29 @@ void SpreadAltLetters(QWidget* window) {
     pages << PagesOf(c.Widget, window);
   }
   for (qsizetype i = 0; i < captions.size(); ++i) {
-    if (letters[i].isNull()) continue;
-    bool shared = false;
-    QList<QChar> used;
+    const bool lacking = letters[i].isNull() && qobject_cast<const QPushButton*>(captions[i].Widget);
+    if (letters[i].isNull() && !lacking) continue;
+    bool shared = taken.contains(letters[i]);
+    QList<QChar> used = taken;
     for (qsizetype j = 0; j < captions.size(); ++j) {
       if (j == i || letters[j].isNull() || !Together(pages[i], pages[j])) continue;
       used << letters[j];
       if (j < i && letters[j] == letters[i]) shared = true;
     }
-    if (!shared) continue;
+    if (!shared && !lacking) continue;
     // Without a free letter the caption keeps its words and loses its letter.
     const QString plain = PlainText(captions[i].Text());
     const QString moved = WithFreeLetter(plain, used);
+    if (moved.isEmpty() && lacking) continue;
     captions[i].SetText(moved.isEmpty() ? plain : moved);
     letters[i] = AltLetter(moved);
   }
+}
+
+void SetButtonCaption(QAbstractButton* button, const QString& caption) {
+  if (PlainText(button->text()) == PlainText(caption)) return;
+  button->setText(caption);
+  if (button->window()->isVisible()) SpreadAltLetters(button->window());
 }
 
 }  // namespace qor

@@ -1,6 +1,8 @@
 #pragma once
 #include <QList>
 
+class QAbstractButton;
+class QString;
 class QWidget;
 
 // How the keyboard walks a window: its focus stops in the order of its layout, its first
@@ -29,12 +31,19 @@ QWidget* NextTabStop(const QWidget* root, const QWidget* from, bool next);
 QWidget* FirstField(const QWidget* root);
 
 // Gives captions of `window` that share an Alt letter with one before them (in the order of
-// TabStops) a letter of their own: the first letter of a word of the caption that no other
-// caption of the window uses, else any letter of it that none uses; a caption without a
-// free letter loses its letter (Tab still reaches its field). The words stay as they are. Captions are the texts of
-// labels with a buddy, buttons and check boxes, group boxes and the tabs of tab bars; captions that are never shown
-// together (on two pages of one stack, as a wizard's or a tab widget's pages) may share a letter; hidden ones (but for
-// such a page) do not count.
+// TabStops), or with an Alt+letter shortcut of the window's actions, a letter of their own,
+// and push buttons without a letter ("Salvesta", "Tühista") one: the first letter of a word
+// of the caption that no other caption of the window uses, else any letter of it that none
+// uses; a caption without a free letter loses its letter (Tab still reaches its field). The
+// words stay as they are. Captions are the texts of labels with a buddy, buttons and check
+// boxes, group boxes and the tabs of tab bars; captions that are never shown together (on
+// two pages of one stack, as a wizard's or a tab widget's pages) may share a letter; hidden
+// ones (but for such a page) do not count.
 void SpreadAltLetters(QWidget* window);
+
+// Shows `caption` on `button` (a button that follows its action's caption): a button that
+// shows those words already keeps the letter its window gave it; new words get a letter of
+// their own in a shown window (SpreadAltLetters).
+void SetButtonCaption(QAbstractButton* button, const QString& caption);
 
 }  // namespace qor

@@ -310,6 +310,21 @@ void FocusPlace(QAbstractItemView* view, const std::vector<int>& place) {
     if (count == 0) break;
     at = model->index(std::min(row, count - 1), 0, at);
   }
+  if (at.isValid() && !isShown(view, at)) {
+    // A row not shown (a category left without members): the first shown row after it in
+    // tree order, else the last one before it.
+    QModelIndex before, after;
+    bool passed = false;
+    FindNode(model, view->rootIndex(), [&](const QModelIndex& i) {
+      if (i == at) {
+        passed = true;
+      } else if (isShown(view, i)) {
+        (passed ? after : before) = i;
+      }
+      return after.isValid();
+    });
+    at = after.isValid() ? after : before;
+  }
   if (at.isValid()) FocusNode(view, at);
 }
 
@@ -333,6 +348,44 @@ void FocusFirstRow(QAbstractItemView* view) {
 
 void FocusBO(QAbstractItemView* view, const IBaseBO& bo) { FocusNode(view, FindNodeOfBO(view, bo)); }
 
+namespace {
+
+QStringList cellTexts(const QModelIndex& row) {
+  QStringList texts;
+  for (int c = 0; c < row.model()->columnCount(row.parent()); ++c) texts << row.siblingAtColumn(c).data().toString();
+  return texts;
+}
+
+}  // namespace
+
+std::vector<QStringList> RowTextsOfCurrent(const QAbstractItemView* view) {
+  std::vector<QStringList> texts;
+  const QModelIndex current = view->currentIndex();
+  if (!current.isValid()) return texts;
+  texts.push_back(cellTexts(current.siblingAtColumn(0)));
+  for (QModelIndex p = current.parent(); p.isValid(); p = p.parent())
+    texts.insert(texts.begin(), QStringList{p.siblingAtColumn(0).data().toString()});
+  return texts;
+}
+
+void FocusRowWithTexts(QAbstractItemView* view, const std::vector<QStringList>& texts) {
+  const QAbstractItemModel* model = view->model();
+  if (texts.empty() || !model) return;
+  // Level by level: under the parent found so far, the first row that reads the level's texts.
+  QModelIndex at = view->rootIndex();
+  for (std::size_t level = 0; level < texts.size(); ++level) {
+    const bool last = level + 1 == texts.size();
+    QModelIndex found;
+    for (int r = 0; r < model->rowCount(at) && !found.isValid(); ++r) {
+      const QModelIndex row = model->index(r, 0, at);
+      if (last ? cellTexts(row) == texts[level] : row.data().toString() == texts[level].value(0)) found = row;
+    }
+    if (!found.isValid()) return;
+    at = found;
+  }
+  FocusNode(view, at);
+}
+
 void InstallTextAsHint(QAbstractItemView* view) { view->viewport()->installEventFilter(new TextAsHint(view)); }
 
 void InstallHeaderClickSort(QTreeView* view) {
@@ -343,6 +396,10 @@ void InstallHeaderClickSort(QTreeView* view) {
   // its own, before it reports the click.
   auto column = std::make_shared<int>(-1);
   auto order = std::make_shared<Qt::SortOrder>(Qt::AscendingOrder);
+  // A list shown unsorted again (its mark taken off) starts a column's sort ascending.
+  QObject::connect(header, &QHeaderView::sortIndicatorChanged, view, [column](int section) {
+    if (section < 0) *column = -1;
+  });
   QObject::connect(header, &QHeaderView::sectionClicked, view, [view, header, column, order](int clicked) {
     if (clicked < 0) return;
     TWaitCursor wait;
@@ -350,6 +407,8 @@ void InstallHeaderClickSort(QTreeView* view) {
     *column = clicked;
     header->setSortIndicator(clicked, *order);
     view->sortByColumn(clicked, *order);
+    // The current row stays current (the model moves it along) and is shown where it now stands.
+    if (view->currentIndex().isValid()) view->scrollTo(view->currentIndex());
     view->viewport()->update();
   });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QModelIndex>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -58,7 +59,9 @@ void FocusNode(QAbstractItemView* view, const QModelIndex& index);
 std::vector<int> PlaceOfCurrent(const QAbstractItemView* view);
 // Focuses the row standing at `place`, or the nearest: the last row under its parent when
 // there are fewer rows there now (the row after a deleted one takes its place, or the one
-// before the deleted last), else that parent. Nothing for an empty place or an empty list.
+// before the deleted last), else that parent; a row found so that is not shown (a category
+// hidden once its last member went) gives way to the first shown row after it in tree
+// order, else the last one before it. Nothing for an empty place or an empty list.
 void FocusPlace(QAbstractItemView* view, const std::vector<int>& place);
 // Focuses the first row in tree order whose row number among its siblings is `row`.
 void FocusNodeByIndex(QAbstractItemView* view, int row);
@@ -67,11 +70,21 @@ void FocusNodeByIndex(QAbstractItemView* view, int row);
 // current row is left as it is.
 void FocusFirstRow(QAbstractItemView* view);
 void FocusBO(QAbstractItemView* view, const vix::opf::IBaseBO& bo);
+// The current row of a list whose rows are no objects, over a fill of its rows anew (a sort
+// that builds its items again): the texts of the row's cells, after those of its parents'
+// first cells, top down; empty when no row is current.
+std::vector<QStringList> RowTextsOfCurrent(const QAbstractItemView* view);
+// Makes current (FocusNode) the first row in tree order whose cells and whose parents' first
+// cells read `texts`; nothing for empty texts or when no row reads them.
+void FocusRowWithTexts(QAbstractItemView* view, const std::vector<QStringList>& texts);
 
 // The tool tip of each cell is its display text.
 void InstallTextAsHint(QAbstractItemView* view);
 // A click on a column header shows the wait cursor and sorts by that column: ascending the
-// first time, the direction toggled when it already was the sort column.
+// first time, the direction toggled when it already was the sort column. The model sorts
+// its rows as a layout change (QAbstractItemModel::sort), so the current row stays current
+// and highlighted; it is scrolled into view. A model that reads its rows again keeps the
+// order the header's mark shows (TBOListModel, TCategorisedBOModel do it themselves).
 void InstallHeaderClickSort(QTreeView* view);
 // Gives header section `section` the width `width`, or more where its caption would not fit
 // (the caption, the header's margins and the sort mark: CaptionWidth).

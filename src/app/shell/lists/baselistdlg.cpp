@@ -269,6 +269,7 @@ void TFBaseListDlgWnd::ReloadList() {
   model_->SetList(shown, treeView_);
   if (structureColumn_ >= 0) VTList->header()->setSectionHidden(structureColumn_, treeView_);
   if (focused) FocusBO(VTList, focused);
+  FocusFirstRow(VTList);  // a list that got rows gets a current row
 }
 
 QWidget* TFBaseListDlgWnd::FirstField() { return VTList; }

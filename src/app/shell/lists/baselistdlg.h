@@ -83,6 +83,9 @@ class TFBaseListDlgWnd : public TFBaseDataDlgWnd {
   vix::opf::TGUID GetBOClass() override;
   vix::opf::IAnyBOList GetList() override;
   vix::opf::IBaseBO GetCurrentBO() override;
+  // Asks the list anew and shows it (in the sorted column's order while a header sorts it):
+  // the focused object stays focused where it still is in the list; a list with rows and
+  // no current row makes its first row current.
   void ReloadList() override;
 
   // A window opening without stored bounds takes its first place over its owner on the

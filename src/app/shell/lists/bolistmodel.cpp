@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
 #include "shell/kit/treehelpers.h"
+#include "views/lists/cellorder.h"
 
 namespace qor {
 
@@ -17,7 +19,8 @@ struct TBOListModel::Node {
   Node* parent = nullptr;
   int row = 0;
   IBaseBO bo;
-  IAnyBOList children;  // the item's child list, once read
+  IAnyBOList children;     // the item's child list, once read
+  std::vector<int> order;  // child row -> place in `children` while sorted; empty: the same
   std::vector<std::unique_ptr<Node>> childNodes;
 };
 
@@ -32,6 +35,18 @@ bool unloaded(const IBaseBO& bo) {
   return p && p->GetState() == vix::opf::boID;
 }
 
+// The place in its list of row `row` under an order (empty: the list's own).
+int placeIn(const std::vector<int>& order, int row) {
+  return order.empty() ? row : order[static_cast<std::size_t>(row)];
+}
+
+// Row of each place: the inverse of `order`.
+std::vector<int> rowsOf(const std::vector<int>& order) {
+  std::vector<int> rows(order.size());
+  for (std::size_t r = 0; r < order.size(); ++r) rows[static_cast<std::size_t>(order[r])] = static_cast<int>(r);
+  return rows;
+}
+
 }  // namespace
 
 TBOListModel::TBOListModel(QObject* parent) : QAbstractItemModel(parent) {}
@@ -40,6 +55,11 @@ TBOListModel::~TBOListModel() = default;
 void TBOListModel::SetColumns(std::vector<TBOColumnDef> columns) {
   beginResetModel();
   columns_ = std::move(columns);
+  if (sortColumn_ >= columnCount()) sortColumn_ = -1;
+  // The cells of the sorted column may read otherwise now.
+  roots_.clear();
+  if (tree_ && list_) roots_.resize(static_cast<std::size_t>(list_->GetCount()));
+  order_ = sortColumn_ >= 0 ? orderOf(list_) : std::vector<int>();
   endResetModel();
 }
 
@@ -48,7 +68,17 @@ void TBOListModel::SetList(const IAnyBOList& list, bool tree) {
   list_ = list;
   tree_ = tree;
   order_.clear();
+  roots_.clear();
+  if (tree_ && list_) roots_.resize(static_cast<std::size_t>(list_->GetCount()));
+  if (sortColumn_ >= 0) order_ = orderOf(list_);
+  endResetModel();
+}
+
+void TBOListModel::ClearSort() {
+  beginResetModel();
   sortColumn_ = -1;
+  sortOrder_ = Qt::AscendingOrder;
+  order_.clear();
   roots_.clear();
   if (tree_ && list_) roots_.resize(static_cast<std::size_t>(list_->GetCount()));
   endResetModel();
@@ -65,7 +95,7 @@ TBOListModel::Node* TBOListModel::rootNode(int row) const {
   if (!node) {
     node = std::make_unique<Node>();
     node->row = row;
-    node->bo = list_->GetItem(order_.empty() ? row : order_[row]);
+    node->bo = list_->GetItem(placeIn(order_, row));
   }
   return node.get();
 }
@@ -80,6 +110,7 @@ IAnyBOList TBOListModel::childList(Node* node) const {
     }
     if (!node->children) node->children = list_->NewEmpty();
     node->childNodes.resize(static_cast<std::size_t>(node->children->GetCount()));
+    if (sortColumn_ >= 0) node->order = orderOf(node->children);
   }
   return node->children;
 }
@@ -98,7 +129,7 @@ TBOListModel::Node* TBOListModel::nodeOf(const QModelIndex& index) const {
     node = std::make_unique<Node>();
     node->parent = parent;
     node->row = index.row();
-    node->bo = parent->children->GetItem(index.row());
+    node->bo = parent->children->GetItem(placeIn(parent->order, index.row()));
   }
   return node.get();
 }
@@ -136,9 +167,9 @@ IBaseBO TBOListModel::BOAt(const QModelIndex& index) const {
   if (!unloaded(bo)) return bo;
   if (Node* parent = tree_ ? parentNode(index) : nullptr) {
     const IAnyBOList siblings = childList(parent);
-    complete(index.row(), siblings->GetCount(), [&](int r) { return siblings->GetItem(r); });
+    complete(index.row(), siblings->GetCount(), [&](int r) { return siblings->GetItem(placeIn(parent->order, r)); });
   } else {
-    complete(index.row(), rowCount(), [&](int r) { return list_->GetItem(order_.empty() ? r : order_[r]); });
+    complete(index.row(), rowCount(), [&](int r) { return list_->GetItem(placeIn(order_, r)); });
   }
   return bo;
 }
@@ -160,7 +191,8 @@ bool TBOListModel::removeRows(Node* node, const IBaseBO& bo) {
     if (!node->children) return removed;
   }
   const IAnyBOList& items = node ? node->children : list_;
-  const auto placeOf = [&](int r) { return node || order_.empty() ? r : order_[static_cast<std::size_t>(r)]; };
+  std::vector<int>& sorted = node ? node->order : order_;
+  const auto placeOf = [&](int r) { return placeIn(sorted, r); };
   std::vector<int> rows, places;  // the object's rows, and their places in the list
   for (int r = 0; r < items->GetCount(); ++r)
     if (items->GetItem(placeOf(r)).get() == bo.get()) {
@@ -180,16 +212,16 @@ bool TBOListModel::removeRows(Node* node, const IBaseBO& bo) {
     if (static_cast<std::size_t>(*r) < nodes.size()) nodes.erase(nodes.begin() + *r);
   for (std::size_t r = 0; r < nodes.size(); ++r)
     if (nodes[r]) nodes[r]->row = static_cast<int>(r);
-  if (!node && !order_.empty()) {
+  if (!sorted.empty()) {
     // The sorted order without the removed places, the later places moved up.
     std::vector<int> order;
-    for (std::size_t r = 0; r < order_.size(); ++r) {
+    for (std::size_t r = 0; r < sorted.size(); ++r) {
       if (std::find(rows.begin(), rows.end(), static_cast<int>(r)) != rows.end()) continue;
-      const int place = order_[r];
+      const int place = sorted[r];
       order.push_back(
           place - static_cast<int>(std::count_if(places.begin(), places.end(), [place](int p) { return p < place; })));
     }
-    order_ = std::move(order);
+    sorted = std::move(order);
   }
   if (one)
     endRemoveRows();
@@ -199,11 +231,14 @@ bool TBOListModel::removeRows(Node* node, const IBaseBO& bo) {
 }
 
 QString TBOListModel::CellText(const QModelIndex& index) const {
-  if (!cellText_ || index.column() < 0 || index.column() >= static_cast<int>(columns_.size())) return {};
-  const IBaseBO bo = BOAt(index);
-  if (!bo) return {};
+  if (index.column() < 0 || index.column() >= static_cast<int>(columns_.size())) return {};
+  return textOf(BOAt(index), index.column());
+}
+
+QString TBOListModel::textOf(const IBaseBO& bo, int column) const {
+  if (!bo || !cellText_) return {};
   try {
-    return cellText_(bo, index.column());
+    return cellText_(bo, column);
   } catch (const std::exception&) {
     return {};
   }
@@ -275,26 +310,83 @@ Qt::ItemFlags TBOListModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-void TBOListModel::sort(int column, Qt::SortOrder order) {
-  if (!list_ || column < 0 || column >= columnCount()) return;
-  const int count = list_->GetCount();
-  std::vector<QString> texts(static_cast<std::size_t>(count));
-  std::vector<int> rows(static_cast<std::size_t>(count));
-  std::iota(rows.begin(), rows.end(), 0);
-  for (int r = 0; r < count; ++r) texts[r] = CellText(index(r, column));
-  std::vector<int> sorted = rows;
-  std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-    const int c = texts[a].compare(texts[b], Qt::CaseInsensitive);
-    return order == Qt::AscendingOrder ? c < 0 : c > 0;
+std::vector<int> TBOListModel::orderOf(const IAnyBOList& list) const {
+  const int count = list ? list->GetCount() : 0;
+  const auto item = [&list](int r) { return list->GetItem(r); };
+  std::vector<TCellSortKey> keys(static_cast<std::size_t>(count));
+  for (int r = 0; r < count; ++r) {
+    complete(r, count, item);
+    keys[static_cast<std::size_t>(r)] = TCellSortKey(textOf(list->GetItem(r), sortColumn_));
+  }
+  std::vector<int> order(static_cast<std::size_t>(count));
+  std::iota(order.begin(), order.end(), 0);
+  const bool ascending = sortOrder_ == Qt::AscendingOrder;
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const int c = Compare(keys[static_cast<std::size_t>(a)], keys[static_cast<std::size_t>(b)]);
+    return ascending ? c < 0 : c > 0;
   });
-  beginResetModel();
-  std::vector<int> listIndex(static_cast<std::size_t>(count));
-  for (int r = 0; r < count; ++r) listIndex[r] = order_.empty() ? sorted[r] : order_[sorted[r]];
-  order_ = std::move(listIndex);
+  return order;
+}
+
+void TBOListModel::sort(int column, Qt::SortOrder order) {
+  if (column < 0 || column >= columnCount()) return;
   sortColumn_ = column;
-  roots_.clear();
-  if (tree_) roots_.resize(static_cast<std::size_t>(count));
-  endResetModel();
+  sortOrder_ = order;
+  if (!list_) return;
+  // The new orders: of the roots, and of the children read so far (the others take the
+  // sort when they are read).
+  std::vector<int> roots = orderOf(list_);
+  std::unordered_map<Node*, std::vector<int>> children;
+  std::vector<Node*> walk;
+  for (const auto& root : roots_)
+    if (root) walk.push_back(root.get());
+  while (!walk.empty()) {
+    Node* node = walk.back();
+    walk.pop_back();
+    if (!node->children) continue;
+    children[node] = orderOf(node->children);
+    for (const auto& child : node->childNodes)
+      if (child) walk.push_back(child.get());
+  }
+  Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  // Where each row goes, by its place in its list: an index names its parent's node, which
+  // keeps its object, so only the row changes.
+  const std::vector<int> rootRows = rowsOf(roots);
+  std::unordered_map<Node*, std::vector<int>> childRows;
+  for (const auto& [node, childOrder] : children) childRows[node] = rowsOf(childOrder);
+  const auto newRow = [&](Node* parent, int row) {
+    if (!parent) return rootRows[static_cast<std::size_t>(placeIn(order_, row))];
+    return childRows.at(parent)[static_cast<std::size_t>(placeIn(parent->order, row))];
+  };
+  const auto moves = [&](Node* parent, int row) {
+    if (!parent) return row < static_cast<int>(roots.size());
+    return childRows.count(parent) > 0 && row < static_cast<int>(parent->childNodes.size());
+  };
+  const QModelIndexList from = persistentIndexList();
+  QModelIndexList to;
+  to.reserve(from.size());
+  for (const QModelIndex& i : from) {
+    Node* parent = parentNode(i);
+    to << (moves(parent, i.row()) ? createIndex(newRow(parent, i.row()), i.column(), parent) : i);
+  }
+  // The nodes made so far move to their new rows.
+  const auto place = [&](std::vector<std::unique_ptr<Node>>& nodes, Node* parent) {
+    std::vector<std::unique_ptr<Node>> moved(nodes.size());
+    for (std::size_t r = 0; r < nodes.size(); ++r)
+      if (auto& node = nodes[r]) {
+        node->row = newRow(parent, static_cast<int>(r));
+        moved[static_cast<std::size_t>(node->row)] = std::move(node);
+      }
+    nodes = std::move(moved);
+  };
+  if (tree_) place(roots_, nullptr);
+  for (auto& [node, childOrder] : children) {
+    place(node->childNodes, node);
+    node->order = std::move(childOrder);
+  }
+  order_ = std::move(roots);
+  changePersistentIndexList(from, to);
+  Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 }  // namespace qor

@@ -15,7 +15,8 @@
 // manager (LoadBOData), so a view of 20 000 persons loads only what it shows.
 //
 // Tree mode: the roots are the list's items; a root or child that is a name-hierarchy item
-// (positions, subunits) has its children (by name) as child rows, read on first use.
+// (positions, subunits) has its children (by name, or by the sort) as child rows, read on
+// first use.
 //
 // Every row holds its object in the role BORole (shell/treehelpers.h) without loading it;
 // DisplayRole is the cell text that the cell-text function answers. A row is disabled when
@@ -43,12 +44,13 @@ class TBOListModel : public QAbstractItemModel {
   explicit TBOListModel(QObject* parent = nullptr);
   ~TBOListModel() override;
 
-  // Replaces the columns (resets the model).
+  // Replaces the columns (resets the model); a sort by a column that is still there stays.
   void SetColumns(std::vector<TBOColumnDef> columns);
   const std::vector<TBOColumnDef>& Columns() const { return columns_; }
   void SetCellText(TCellText cellText) { cellText_ = std::move(cellText); }
 
-  // Shows `list` (nullptr: no rows), flat or as a tree; resets the model, drops the sort.
+  // Shows `list` (nullptr: no rows), flat or as a tree; resets the model. The sort stays:
+  // the rows come in the sorted column's order, as the header's mark shows it.
   void SetList(const vix::opf::IAnyBOList& list, bool tree);
   const vix::opf::IAnyBOList& List() const { return list_; }
   bool IsTree() const { return tree_; }
@@ -70,8 +72,11 @@ class TBOListModel : public QAbstractItemModel {
   int BatchSize = 100;
   // Bulk loads run so far (for tests and measurements).
   int BulkLoads() const { return bulkLoads_; }
-  // The column of the last sort, -1 before any.
+  // The column of the last sort, -1 before any (or after ClearSort).
   int SortColumn() const { return sortColumn_; }
+  Qt::SortOrder SortOrder() const { return sortOrder_; }
+  // The rows in the list's own order from now on (resets the model).
+  void ClearSort();
 
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
   QModelIndex parent(const QModelIndex& child) const override;
@@ -81,8 +86,11 @@ class TBOListModel : public QAbstractItemModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
-  // Orders the root rows by the column's cell texts without regard to case (child rows stay
-  // ordered by name); completes every root object. Stable; resets the model.
+  // Orders the rows by the column's cells as they read (views/lists/cellorder.h): the root
+  // rows, and under each name-hierarchy item its child rows (those not read yet when they
+  // are); completes every object it orders. Rows of equal cells keep their list's order.
+  // The rows move as a layout change: a view's current row, selection, expanded and hidden
+  // rows stay on their objects.
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
  private:
@@ -97,6 +105,10 @@ class TBOListModel : public QAbstractItemModel {
   bool removeRows(Node* node, const vix::opf::IBaseBO& bo);
   // Completes the batch around `row` of the rows `objectAt` answers (count rows).
   void complete(int row, int count, const std::function<vix::opf::IBaseBO(int)>& objectAt) const;
+  // The text of column `column` for `bo` (loaded); empty on an error.
+  QString textOf(const vix::opf::IBaseBO& bo, int column) const;
+  // The indexes of `list` in the order of the sort (one pass over its rows' texts).
+  std::vector<int> orderOf(const vix::opf::IAnyBOList& list) const;
 
   std::vector<TBOColumnDef> columns_;
   TCellText cellText_;
@@ -107,6 +119,7 @@ class TBOListModel : public QAbstractItemModel {
   vix::opf::IBaseBO disabled_;
   mutable int bulkLoads_ = 0;
   int sortColumn_ = -1;
+  Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
 }  // namespace qor

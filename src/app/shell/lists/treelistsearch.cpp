@@ -17,6 +17,14 @@ TTreeListSearch::TTreeListSearch(QTreeView* view, TBOListModel* model) : view_(v
     collected_ = false;
     anyHidden_ = false;
   });
+  // A sort moves the rows: the tree order is collected anew, the hidden rows staying hidden.
+  QObject::connect(model_, &QAbstractItemModel::layoutChanged, &context_, [this] {
+    lastNode_ = -1;
+    nodes_.clear();
+    parents_.clear();
+    hidden_.clear();
+    collected_ = false;
+  });
 }
 
 void TTreeListSearch::Forget() {
@@ -45,6 +53,11 @@ void TTreeListSearch::collect() {
     if (model_->IsTree()) stack.push_back({node, 0});
   }
   hidden_.assign(nodes_.size(), 0);
+  if (anyHidden_)
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+      const QModelIndex index = nodes_[i];
+      hidden_[i] = view_->isRowHidden(index.row(), index.parent());
+    }
 }
 
 bool TTreeListSearch::matches(int node, const TVTSearchMatcher& matcher, const std::vector<int>& columns) const {
@@ -99,6 +112,7 @@ void TTreeListSearch::FindNext(int mode, const std::vector<int>& columns) {
 
 void TTreeListSearch::ClearFilter() {
   if (!anyHidden_) return;
+  collect();
   const QModelIndex current = view_->currentIndex();
   view_->setUpdatesEnabled(false);
   for (std::size_t i = 0; i < nodes_.size(); ++i) setHidden(static_cast<int>(i), false);

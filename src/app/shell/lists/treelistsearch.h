@@ -11,7 +11,8 @@ class QTreeView;
 // walked in tree order, collapsed ones too; a filter hides the rows that neither match nor
 // lie above a match and expands the ones above. Only the searched columns' texts are read.
 //
-// The search state (last text, last found node) is forgotten when the model resets.
+// The search state (last text, last found node) is forgotten when the model resets; a sort
+// (a layout change) forgets the last found node, so the next find starts at the first row.
 namespace qor {
 
 class TBOListModel;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "shell/kit/keyboardorder.h"
 #include "shell/kit/treehelpers.h"
 #include "shell/lists/vtcolumnmanager.h"
 #include "views/lists/vtsearch.h"
@@ -51,6 +52,7 @@ TVTColMngrSetupDlg::TVTColMngrSetupDlg(const TVTColumnManager& manager, QWidget*
   layout->addLayout(buttons);
   connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  SpreadAltLetters(this);  // "&OK", and "Tühista" a letter "&Tüüp" leaves it
 
   // The visible columns in index order.
   if (const QTreeView* tree = manager.Tree()) {

@@ -126,6 +126,7 @@ void TVTColumnManager::attach(QTreeView* tree) {
     tree->setProperty("qorHeaderSort", true);
   }
   header->setSortIndicator(-1, Qt::AscendingOrder);  // not sorted until a header is clicked
+  model_->ClearSort();
   header->setContextMenuPolicy(Qt::CustomContextMenu);
   tree->setContextMenuPolicy(Qt::CustomContextMenu);
   connections_.push_back(

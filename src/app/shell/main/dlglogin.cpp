@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "shell/kit/keyboardorder.h"
+
 namespace qor {
 
 namespace {
@@ -53,6 +55,7 @@ TDlgLoginWnd::TDlgLoginWnd(QWidget* parent) : QDialog(parent), TickCount(monoton
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(EUser, &QLineEdit::textChanged, this, [this] { EditChange(); });
   connect(EPasw, &QLineEdit::textChanged, this, [this] { EditChange(); });
+  SpreadAltLetters(this);  // "&Sisene", "K&atkesta": each button a letter of its own
 }
 
 void TDlgLoginWnd::EditChange() {

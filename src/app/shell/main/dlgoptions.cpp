@@ -27,6 +27,7 @@
 #include "opf/dm.h"
 #include "shell/base/bopicker.h"
 #include "shell/edits/coloredit.h"
+#include "shell/edits/numberedit.h"
 #include "shell/kit/stocktexts.h"
 #include "views/filters/exportsums.h"
 #include "views/main/optionscopy.h"
@@ -315,6 +316,7 @@ void TFDlgOptionsWnd::BuildPages() {
     EkhHost = new QLineEdit(page);
     EkhPort = new QLineEdit(page);
     EkhPort->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), EkhPort));
+    new TNumberFieldRules(EkhPort, false);
     auto* host = new QLabel(QStringLiteral("&Host"), page);
     host->setBuddy(EkhHost);
     auto* port = new QLabel(QStringLiteral("&Port"), page);

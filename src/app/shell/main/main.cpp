@@ -24,6 +24,7 @@
 #include "shell/main/dlgoptions.h"
 #include "shell/main/editors.h"
 #include "shell/main/fqormainwnd.h"
+#include "shell/main/mainwndsession.h"
 #include "shell/main/remotesupportcmd.h"
 #include "shell/main/startwindowui.h"
 #include "shell/month/kuugraafikwnd.h"
@@ -136,7 +137,7 @@ int RunMainWindow(const TProgramContext& program, bool windows) {
     QObject::connect(&wnd, &QDialog::finished, qApp, &QCoreApplication::quit);
     wnd.show();
     const int code = QApplication::exec();
-    session = TSessionContext{};  // its services hold the window's model
+    EndMainWindowSession(session, wnd);
     return code;
   }
   auto dm = program.ProgramConnection->DataManager();

@@ -2,6 +2,7 @@
 
 #include "model/useroptions.h"
 #include "shell/base/appcontext.h"
+#include "shell/main/fqormainwnd.h"
 #include "shell/schedule/globalautocomplete.h"
 #include "views/main/currentuser.h"
 #include "views/main/mainwndmodel.h"
@@ -31,6 +32,11 @@ void EmptySession(TSessionContext& session, const std::shared_ptr<IVIXReportMana
   session.ReportWindowEnvironment = nullptr;
   session.AutoComplete.reset();
   if (ownReports && session.ReportManager == ownReports) session.ReportManager.reset();
+}
+
+void EndMainWindowSession(TSessionContext& session, TFQORMainWnd& wnd) {
+  wnd.Shutdown();
+  session = TSessionContext{};
 }
 
 vix::lib::TTimeFormatKind TimeFormatOf(TCurrentUser& user) {

@@ -125,6 +125,9 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   pnlClient->layout()->addWidget(GridGraafik);
   model_->OnBandsChanged = [this] { GridGraafik->UpdateLayout(); };
   GridGraafik->OnFocusedCellChanged = [this](int row, int column) { FocusChanged(row, column); };
+  // A cell kept while it is not shown (another month, rows without it) comes back with them:
+  // the grid takes the focus without making up another.
+  GridGraafik->KeepsNoCellOnFocus = [this] { return model_->KeptPlace().HasCell(); };
   GridGraafik->OnSelectionChanged = [this](std::vector<TCellRange> selection) {
     model_->SetSelection(std::move(selection));
   };

@@ -5,14 +5,17 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSet>
+#include <QStringList>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "lib/setup.h"
 #include "model/sysbo.h"
 #include "opf/dm.h"
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
+#include "shell/kit/treehelpers.h"
 #include "shell/kit/waitcursor.h"
 #include "shell/pickers/comndatadlg.h"
 
@@ -146,8 +149,10 @@ void TFBaseSubDetailsAnalTreeWnd::ChooseOrder() {
 void TFBaseSubDetailsAnalTreeWnd::SortByColumn(int column) {
   if (column < 0 || column >= model_->ColumnCount()) return;
   TWaitCursor wait;
+  const std::vector<QStringList> current = RowTextsOfCurrent(VTList);  // stays current after the sort
   model_->SortBy(column);
   ShowTree();
+  FocusRowWithTexts(VTList, current);
 }
 
 void TFBaseSubDetailsAnalTreeWnd::ShowOrder() {

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
@@ -400,6 +402,9 @@ class TGridPane : public QTableView {
   // The grid's own keys (true: handled) and the menu of the current cell.
   std::function<bool(const QKeyEvent&)> KeyHook;
   std::function<void()> MenuHook;
+  // Whether the pane, taking the focus without a current cell, stays without one (else the
+  // base makes the first cell it shows current).
+  std::function<bool()> StaysWithoutCell;
   QWidget* Footer() const { return footer_; }
   TBandFixed Side() const { return side_; }
   TBandHeader* Header() const { return header_; }
@@ -454,6 +459,8 @@ class TGridPane : public QTableView {
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
     const QModelIndex current = currentIndex();
     const int columns = model_.columnCount(), rows = model_.rowCount();
+    // The focus taken without a current cell: the base's first cell, or none.
+    if (!current.isValid() && focusingIn_ && StaysWithoutCell && StaysWithoutCell()) return {};
     if (!current.isValid() || columns == 0) return QTableView::moveCursor(action, modifiers);
     int row = current.row(), column = current.column();
     switch (action) {
@@ -491,6 +498,11 @@ class TGridPane : public QTableView {
         return QTableView::moveCursor(action, modifiers);
     }
     return model_.index(row, column);
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    focusingIn_ = true;
+    QTableView::focusInEvent(e);
+    focusingIn_ = false;
   }
   void keyPressEvent(QKeyEvent* e) override {
     if (KeyHook && KeyHook(*e)) {
@@ -555,6 +567,7 @@ class TGridPane : public QTableView {
   TBandHeader* header_;
   TFooterBar* footer_;
   int footerHeight_ = 0;
+  bool focusingIn_ = false;  // within focusInEvent
 };
 
 TBandedGrid::TBandedGrid(TMonthGridModel& model, QWidget* parent) : QWidget(parent), model_(model) {
@@ -586,6 +599,9 @@ TBandedGrid::TBandedGrid(TMonthGridModel& model, QWidget* parent) : QWidget(pare
   });
   connect(left_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex& previous) {
+            // The current cell is drawn as current: selected (the base makes a cell current
+            // without selecting it when a pane takes the focus).
+            if (current.isValid() && !left_->selectionModel()->isSelected(current)) Select(current);
             // The indicator's mark moves only between rows: the two rows' sections repaint.
             if (current.row() != previous.row() || current.isValid() != previous.isValid()) {
               QHeaderView* indicator = left_->verticalHeader();
@@ -616,6 +632,7 @@ TBandedGrid::~TBandedGrid() = default;
 
 void TBandedGrid::Wire(TGridPane* pane) {
   pane->setItemDelegate(new TGridDelegate(*this, pane));
+  pane->StaysWithoutCell = [this] { return KeepsNoCellOnFocus && KeepsNoCellOnFocus(); };
   pane->KeyHook = [this](const QKeyEvent& key) { return PaneKey(key); };
   pane->MenuHook = [this] { ShowCurrentCellMenu(); };
   pane->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -763,14 +780,23 @@ void TBandedGrid::SetCells(const TGridCells& cells) {
   QItemSelection selection;
   for (const TCellRange& r : cells.Selection)
     selection.select(model_.index(r.Top, r.Left), model_.index(r.Bottom, r.Right));
-  QItemSelectionModel* model = left_->selectionModel();
-  model->setCurrentIndex(model_.index(cells.Row, cells.Column), QItemSelectionModel::NoUpdate);
-  // Whole rows where the grid selects rows (the user's "GrSFR").
-  model->select(selection,
-                QItemSelectionModel::ClearAndSelect |
-                    (center_->selectionBehavior() == QAbstractItemView::SelectRows ? QItemSelectionModel::Rows
-                                                                                   : QItemSelectionModel::NoUpdate));
+  // The current cell is drawn as current, whatever blocks were found.
+  const QModelIndex current = model_.index(cells.Row, cells.Column);
+  if (current.isValid() && !selection.contains(current)) selection.select(current, current);
+  // Selected first: the current cell arrives drawn.
+  Select(selection);
+  left_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
 }
+
+void TBandedGrid::Select(const QItemSelection& selection) {
+  // Whole rows where the grid selects rows (the user's "GrSFR").
+  left_->selectionModel()->select(
+      selection, QItemSelectionModel::ClearAndSelect |
+                     (center_->selectionBehavior() == QAbstractItemView::SelectRows ? QItemSelectionModel::Rows
+                                                                                    : QItemSelectionModel::NoUpdate));
+}
+
+void TBandedGrid::Select(const QModelIndex& cell) { Select(QItemSelection(cell, cell)); }
 
 QTableView* TBandedGrid::PaneOf(int column) const { return PaneShowing(column); }
 

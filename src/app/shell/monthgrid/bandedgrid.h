@@ -8,6 +8,7 @@
 #include "views/monthgrid/gridplace.h"
 #include "views/monthgrid/monthgridmodel.h"
 
+class QItemSelection;
 class QKeyEvent;
 class QModelIndex;
 class QPainter;
@@ -62,8 +63,9 @@ class TBandedGrid : public QWidget {
   int CurrentRow() const;
   int CurrentColumn() const;
   void SetCurrentCell(int row, int column);
-  // The current cell of `cells` becomes current and its blocks the selection (the current
-  // cell is selected only when a block holds it).
+  // The current cell of `cells` becomes current and its blocks the selection; the current
+  // cell is selected as well, so that it is drawn as current (as is every cell that becomes
+  // current).
   void SetCells(const TGridCells& cells);
   // The keyboard focus to the pane showing the current cell (the scrolling pane without
   // one).
@@ -108,6 +110,11 @@ class TBandedGrid : public QWidget {
   // The selection changed: its blocks now. A reset of the model empties the selection
   // without a call.
   std::function<void(std::vector<TCellRange> selection)> OnSelectionChanged;
+  // Whether the grid, taking the keyboard focus without a current cell, stays without one:
+  // the owner keeps a cell that is not shown now (another month, rows without it), which
+  // comes back with them. Unset or false: the first cell of the pane taking the focus
+  // becomes current (and is drawn so).
+  std::function<bool()> KeepsNoCellOnFocus;
 
  private:
   void Wire(TGridPane* pane);
@@ -121,6 +128,9 @@ class TBandedGrid : public QWidget {
   bool PaneKey(const QKeyEvent& key);
   // Opens or closes the group row `row`; the group row stays current.
   void SetGroupOpen(int row, bool open);
+  // The selection becomes these cells (whole rows where the grid selects rows).
+  void Select(const QItemSelection& selection);
+  void Select(const QModelIndex& cell);
   TGridPane* PaneShowing(int column) const;
 
   TMonthGridModel& model_;

@@ -6,6 +6,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
+#include <numeric>
 
 #include "lib/exception.h"
 #include "model/registers.h"
@@ -16,6 +18,7 @@
 #include "shell/kit/treehelpers.h"
 #include "shell/kit/waitcursor.h"
 #include "views/base/registertables.h"
+#include "views/lists/cellorder.h"
 
 namespace qor {
 
@@ -39,12 +42,26 @@ void TCategorisedBOModel::SetCategories(std::vector<TRegisterColumn> columns, st
   columns_ = std::move(columns);
   categories_ = std::move(categories);
   members_ = std::move(members);
+  if (sortColumn_ >= columnCount()) sortColumn_ = -1;
+  categoryOrder_.clear();
+  memberOrder_.clear();
+  if (sortColumn_ >= 0) sortedOrders(categoryOrder_, memberOrder_);
   endResetModel();
+}
+
+int TCategorisedBOModel::categoryAt(int row) const {
+  return categoryOrder_.empty() ? row : categoryOrder_[static_cast<std::size_t>(row)];
+}
+
+IBaseBO TCategorisedBOModel::memberAt(int category, int row) const {
+  const auto c = static_cast<std::size_t>(category);
+  const bool sorted = c < memberOrder_.size() && !memberOrder_[c].empty();
+  return members_[c]->GetItem(sorted ? memberOrder_[c][static_cast<std::size_t>(row)] : row);
 }
 
 int TCategorisedBOModel::MemberCount(int row) const {
   if (row < 0 || row >= static_cast<int>(members_.size())) return 0;
-  const IAnyBOList& list = members_[static_cast<std::size_t>(row)];
+  const IAnyBOList& list = members_[static_cast<std::size_t>(categoryAt(row))];
   return list ? list->GetCount() : 0;
 }
 
@@ -69,6 +86,15 @@ int TCategorisedBOModel::rowCount(const QModelIndex& parent) const {
 
 int TCategorisedBOModel::columnCount(const QModelIndex&) const { return static_cast<int>(columns_.size()); }
 
+QString TCategorisedBOModel::text(const IBaseBO& bo, bool member, int column) const {
+  try {
+    if (!member) return column == 0 ? bo->GetCaption() : QString();
+    return bo->GetPropertyText(columns_[static_cast<std::size_t>(column)].PropName);
+  } catch (const std::exception&) {
+    return QString();  // a cell that cannot be read stays empty
+  }
+}
+
 QVariant TCategorisedBOModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const bool member = index.internalId() != kRoot;
@@ -77,18 +103,80 @@ QVariant TCategorisedBOModel::data(const QModelIndex& index, int role) const {
   IBaseBO bo;
   if (member) {
     if (index.row() >= MemberCount(categoryRow)) return {};
-    bo = members_[static_cast<std::size_t>(categoryRow)]->GetItem(index.row());
+    bo = memberAt(categoryAt(categoryRow), index.row());
   } else {
-    bo = categories_[static_cast<std::size_t>(categoryRow)];
+    bo = categories_[static_cast<std::size_t>(categoryAt(categoryRow))];
   }
   if (role == BORole) return QVariant::fromValue(bo);
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-  try {
-    if (!member) return index.column() == 0 ? bo->GetCaption() : QString();
-    return bo->GetPropertyText(columns_[static_cast<std::size_t>(index.column())].PropName);
-  } catch (const std::exception&) {
-    return QString();  // a cell that cannot be read stays empty
+  return text(bo, member, index.column());
+}
+
+void TCategorisedBOModel::sortedOrders(std::vector<int>& categories, std::vector<std::vector<int>>& members) const {
+  const bool ascending = sortOrder_ == Qt::AscendingOrder;
+  // The indexes 0..keys-1 ordered by their keys; equal keys keep their order.
+  const auto ordered = [ascending](const std::vector<TCellSortKey>& keys) {
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      const int c = Compare(keys[static_cast<std::size_t>(a)], keys[static_cast<std::size_t>(b)]);
+      return ascending ? c < 0 : c > 0;
+    });
+    return order;
+  };
+  std::vector<TCellSortKey> keys;
+  for (const ICategory& c : categories_) keys.emplace_back(text(c, false, sortColumn_));
+  categories = ordered(keys);
+  members.assign(categories_.size(), {});
+  for (std::size_t c = 0; c < members_.size(); ++c) {
+    const IAnyBOList& list = members_[c];
+    keys.clear();
+    for (int r = 0; list && r < list->GetCount(); ++r) keys.emplace_back(text(list->GetItem(r), true, sortColumn_));
+    members[c] = ordered(keys);
   }
+}
+
+void TCategorisedBOModel::sort(int column, Qt::SortOrder order) {
+  if (column < 0 || column >= columnCount()) return;
+  sortColumn_ = column;
+  sortOrder_ = order;
+  std::vector<int> categories;
+  std::vector<std::vector<int>> members;
+  sortedOrders(categories, members);
+  Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  const auto inverse = [](const std::vector<int>& order) {
+    std::vector<int> rowOf(order.size());
+    for (std::size_t r = 0; r < order.size(); ++r) rowOf[static_cast<std::size_t>(order[r])] = static_cast<int>(r);
+    return rowOf;
+  };
+  const std::vector<int> categoryRow = inverse(categories);
+  std::vector<std::vector<int>> memberRow;
+  for (const std::vector<int>& m : members) memberRow.push_back(inverse(m));
+  const QModelIndexList from = persistentIndexList();
+  QModelIndexList to;
+  to.reserve(from.size());
+  for (const QModelIndex& i : from) {
+    const bool member = i.internalId() != kRoot;
+    const int oldRow = member ? static_cast<int>(i.internalId() - 1) : i.row();
+    if (oldRow >= static_cast<int>(categories_.size())) {
+      to << QModelIndex();
+      continue;
+    }
+    const int category = categoryAt(oldRow);
+    const int row = categoryRow[static_cast<std::size_t>(category)];
+    if (!member) {
+      to << createIndex(row, i.column(), kRoot);
+      continue;
+    }
+    const auto c = static_cast<std::size_t>(category);
+    const bool sorted = c < memberOrder_.size() && !memberOrder_[c].empty();
+    const int place = sorted ? memberOrder_[c][static_cast<std::size_t>(i.row())] : i.row();
+    to << createIndex(memberRow[c][static_cast<std::size_t>(place)], i.column(), static_cast<quintptr>(row) + 1);
+  }
+  categoryOrder_ = std::move(categories);
+  memberOrder_ = std::move(members);
+  changePersistentIndexList(from, to);
+  Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 QVariant TCategorisedBOModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -172,6 +260,7 @@ void TFDlgCategorisedBOListWnd::ReloadList() {
   for (int r = 0; r < categories_->rowCount(); ++r) VTList->setRowHidden(r, {}, categories_->MemberCount(r) == 0);
   if (categories_->rowCount() == 1) VTList->expand(categories_->index(0, 0));
   if (focused) FocusBO(VTList, focused);
+  FocusFirstRow(VTList);  // a list that got rows gets a current row
   VTList->setUpdatesEnabled(true);
 }
 

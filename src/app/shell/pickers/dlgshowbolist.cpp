@@ -120,10 +120,12 @@ void TFDlgShowBOListWnd::AfterFirstShow() {
   editor_ = EditorClassForBO(cls);
   const int mode = ColumnManager() ? ColumnManager()->SearchMode() : SearchMode;
   if (mode >= 0 && mode < 4) SearchModeItems[static_cast<std::size_t>(mode)]->setChecked(true);
-  // The current row decides the navigation's and the commands' states.
+  // The current row decides the navigation's and the commands' states; a sort moves it.
   disconnect(currentConnection_);
+  disconnect(layoutConnection_);
   currentConnection_ =
       connect(VTList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateActions(); });
+  layoutConnection_ = connect(VTList->model(), &QAbstractItemModel::layoutChanged, this, [this] { UpdateActions(); });
   UpdateActions();
 }
 

@@ -65,6 +65,7 @@ class TFDlgShowBOListWnd : public TFBaseListDlgWnd {
 
   int classId_ = -1;
   QMetaObject::Connection currentConnection_;  // the list's current-row signal
+  QMetaObject::Connection layoutConnection_;   // the list's sort
   const TBOEditorClass* editor_ = nullptr;
 
  private:

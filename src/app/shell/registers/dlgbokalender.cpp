@@ -151,8 +151,10 @@ TFDlgBOPyhaWnd::TFDlgBOPyhaWnd(IBaseBO bo) : TFDlgBORegisterWnd(QStringLiteral("
 
 void TFDlgBOPyhaWnd::InitWindow() {
   TFDlgBORegisterWnd::InitWindow();
+  // Hours and minutes, as the field shows them and PyhaLyhendus reads them, whatever the
+  // user's format of hours.
   ELyhendus->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(TimeInputMask(tikDuration, Session().TimeFormat)), ELyhendus));
+      new QRegularExpressionValidator(QRegularExpression(TimeInputMask(tikDuration, vix::lib::tfTime)), ELyhendus));
   if (IsReadOnly()) {
     DMComnRes().ApplyReadOnly(*CELiik);
     CEAlgo->Button(0)->setEnabled(false);

@@ -22,6 +22,7 @@
 #include "shell/base/bopicker.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/edits/numberedit.h"
 #include "shell/pickers/comndatadlg.h"
 
 namespace qor {
@@ -193,6 +194,7 @@ TFDlgRepParamsGenericWnd::TParamWidgets TFDlgRepParamsGenericWnd::BuildControl(T
     case Kind::Spin: {
       auto* edit = new QLineEdit(c.Text, panel);
       edit->setValidator(new QIntValidator(c.Min, c.Max > c.Min ? c.Max : INT_MAX, edit));
+      new TNumberFieldRules(edit, false);
       edit->setAlignment(Qt::AlignRight);
       w.Control = edit;
       width = 100;

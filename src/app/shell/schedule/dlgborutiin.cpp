@@ -47,6 +47,7 @@ TFDlgBORutiinWnd::TFDlgBORutiinWnd(const vix::opf::IBaseBO& bo)
   LblNimi = FocusLabel(QStringLiteral("&Nimi"), ENimi, PnlMain);
   EHotKey = new THotKeyEdit(PnlMain);
   EHotKey->setObjectName(QStringLiteral("EHotKey"));
+  EHotKey->SetKeyText(HotKeyText);  // what the routine saves, in the words of its list
   LblHotKey = FocusLabel(QStringLiteral("&Kiirklahv"), EHotKey, PnlMain);
   MainLayout->addWidget(LblNimi);
   MainLayout->addWidget(ENimi);
@@ -65,10 +66,7 @@ void TFDlgBORutiinWnd::SetIsReadOnly(bool readOnly) {
   EHotKey->setEnabled(!readOnly);
 }
 
-std::uint16_t TFDlgBORutiinWnd::HotKeyWord() const {
-  const QKeySequence key = EHotKey->keySequence();
-  return key.isEmpty() ? 0 : KeyToShortCut(key[0]);
-}
+std::uint16_t TFDlgBORutiinWnd::HotKeyWord() const { return KeyToShortCut(EHotKey->Key()); }
 
 void TFDlgBORutiinWnd::ClearControls() {
   TFBaseChildListDlgWnd::ClearControls();

@@ -16,6 +16,7 @@
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/edits/numberedit.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/registers/dlgboregister.h"
 #include "views/base/guitypes.h"
@@ -109,7 +110,7 @@ TFDlgBaseLisatasuWnd::TFDlgBaseLisatasuWnd(QString setupKey, IBaseBO bo)
 
 void TFDlgBaseLisatasuWnd::InitWindow() {
   TFBaseBODlgWnd::InitWindow();
-  ESumma->setValidator(new QRegularExpressionValidator(QRegularExpression(LisatasuSummaMask()), ESumma));
+  new TNumberFieldRules(ESumma, LisatasuSummaMask(), true);
   ETooH->setValidator(
       new QRegularExpressionValidator(QRegularExpression(TimeInputMask(tikDuration, vix::lib::tfTime)), ETooH));
   for (TBOButtonEdit* edit : {CETasu, CEYksus}) {

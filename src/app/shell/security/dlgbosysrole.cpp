@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "model/ids.h"
 #include "model/sysbo.h"
@@ -82,8 +84,10 @@ TFDlgBOSysRoleWnd::TFDlgBOSysRoleWnd(IBaseBO bo)
   });
   connect(VTReports->header(), &QHeaderView::sectionClicked, this, [this](int column) {
     Guarded([&] {
+      const std::vector<QStringList> current = RowTextsOfCurrent(VTReports);  // stays current after the sort
       rules_->SortReports(column);
       FillReports();
+      FocusRowWithTexts(VTReports, current);
     });
   });
   resize(440, 460);

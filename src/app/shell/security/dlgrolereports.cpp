@@ -3,8 +3,10 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStringList>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "lib/exception.h"
 #include "shell/base/appcontext.h"
@@ -125,8 +127,10 @@ void TFDlgRoleReportsWnd::ItemChanged(QTreeWidgetItem* item, int column) {
 }
 
 void TFDlgRoleReportsWnd::HeaderClicked(int column) {
+  const std::vector<QStringList> current = RowTextsOfCurrent(VTList);  // stays current after the sort
   state_.SortBy(column);
   FillTree();
+  FocusRowWithTexts(VTList, current);
 }
 
 void TFDlgRoleReportsWnd::ActOKExecute() {

@@ -9,8 +9,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
@@ -61,7 +63,9 @@ TFBaseWizardDlgWnd::TFBaseWizardDlgWnd(QString setupKey, QWidget* parent)
   connect(VTLeps->header(), &QHeaderView::sectionClicked, this, [this](int column) {
     Guarded([&] {
       TWaitCursor wait;
+      const std::vector<QStringList> current = RowTextsOfCurrent(VTLeps);  // stays current after the sort
       model_->SortBy(column);
+      FocusRowWithTexts(VTLeps, current);
     });
   });
   connect(VTLeps, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {

@@ -19,11 +19,13 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStringList>
 #include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "exchange/importtable.h"
 #include "model/ids.h"
@@ -387,7 +389,11 @@ TFDlgImpordiWnd::TFDlgImpordiWnd(const TWizardLaunch& launch, QWidget* parent)
   });
   connect(VTData->header(), &QHeaderView::sectionClicked, this, [this](int column) {
     TWaitCursor wait;
-    Guarded([&] { model_->SortBy(column); });
+    Guarded([&] {
+      const std::vector<QStringList> current = RowTextsOfCurrent(VTData);  // stays current after the sort
+      model_->SortBy(column);
+      FocusRowWithTexts(VTData, current);
+    });
   });
   model_->OptionsChanged = [this] { BuildOptionControls(); };
   model_->ColumnsChanged = [this] { ShowColumns(); };

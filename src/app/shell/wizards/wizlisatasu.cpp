@@ -17,6 +17,7 @@
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/edits/numberedit.h"
 #include "shell/wizards/wizardedits.h"
 #include "shell/wizards/wizardui.h"
 #include "views/base/fieldmap.h"
@@ -82,8 +83,7 @@ void TFDlgWizLisatasuWnd::BuildSetup() {
   ESumma = new QLineEdit(TSSetup);
   named(ESumma, "ESumma");
   ESumma->setFixedWidth(100);
-  ESumma->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(TimeInputMask(tikDecimal, vix::lib::tfTime)), ESumma));
+  new TNumberFieldRules(ESumma, TimeInputMask(tikDecimal, vix::lib::tfTime), true);
   add(QStringLiteral("&Summa"), ESumma, false);
   // The hours as ParseTimeToMinutes reads them, "h:mm", whatever the user's format.
   ETooH = new QLineEdit(TSSetup);

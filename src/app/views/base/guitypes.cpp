@@ -84,7 +84,7 @@ QString CompleteTimeText(const QString& text) {
 QString TimeInputMask(std::uint8_t kind, vix::lib::TTimeFormatKind format) {
   using namespace vix::lib;
   const QString sep = FormatSettings().DecimalSeparator;
-  if (kind == tikDecimal) return QStringLiteral("\\-?\\d+(\\") + sep + QStringLiteral("\\d(\\d)?)?");
+  if (kind == tikDecimal) return QStringLiteral("\\-?\\d{1,14}(\\") + sep + QStringLiteral("\\d(\\d)?)?");
   if (kind > tikDecimal) return {};
   switch (format) {
     case tfTime:

@@ -9,16 +9,6 @@
 
 namespace qor {
 
-namespace {
-
-int BandOf(const TMonthGridModel& grid, int bandTag) {
-  for (std::size_t b = 0; b < grid.Bands().size(); ++b)
-    if (grid.Bands()[b].Tag == bandTag) return int(b);
-  return -1;
-}
-
-}  // namespace
-
 void TKuuGraafikWndModel::GroupByColumn(int tag) {
   if (view_ != gvVahetus || tag == -3 || tag == -2) return;
   if (tag == -1)
@@ -66,11 +56,8 @@ void TKuuGraafikWndModel::ApplyGrouping() {
       return;
     }
     grid_.OnCompareValues = nullptr;
-    const std::vector<int> tags = GroupingColumnTags(view_, viewSettings_);
-    const int band = BandOf(grid_, gbEmployee);
-    if (band >= 0)
-      for (int tag : tags) grid_.SetColumnVisible(band, tag, false);
-    grid_.SetGrouping(tags);
+    // The grouping columns are not shown while the rows are grouped by them.
+    grid_.SetGrouping(GroupingColumnTags(view_, viewSettings_));
   });
 }
 
@@ -116,10 +103,10 @@ void TKuuGraafikWndModel::RemoveFromGrouping() {
   });
 }
 
-bool TKuuGraafikWndModel::GroupingGone(const IBOGrupp& grouping) {
+bool TKuuGraafikWndModel::GroupingGone(const IBOGrupp& grouping, bool askDatabase) {
   if (!grouping) return false;
   if (grouping->GetState() == vix::opf::boDeleted) return true;
-  if (grouping->GetState() != vix::opf::boID) return false;
+  if (grouping->GetState() != vix::opf::boID) return askDatabase && vix::opf::IsRowGone(*grouping);
   try {
     grouping->EnsureLoaded();
   } catch (const vix::opf::EOPFErrorUnknownBOID& e) {
@@ -129,14 +116,15 @@ bool TKuuGraafikWndModel::GroupingGone(const IBOGrupp& grouping) {
   return false;
 }
 
-bool TKuuGraafikWndModel::LetGoneGroupingGo() {
-  if (view_ != gvVahetus || !GroupingGone(viewSettings_.Grouping)) return false;
+bool TKuuGraafikWndModel::LetGoneGroupingGo(bool askDatabase) {
+  if (view_ != gvVahetus || !GroupingGone(viewSettings_.Grouping, askDatabase)) return false;
   SetNamedGrouping(nullptr);
   return true;
 }
 
 void TKuuGraafikWndModel::ReadGroupingAgain() {
-  if (LetGoneGroupingGo()) return;
+  // Its own read below finds a row deleted elsewhere.
+  if (LetGoneGroupingGo(false)) return;
   const IBOGrupp grouping = viewSettings_.Grouping;
   if (view_ != gvVahetus || !grouping || grouping->GetID() == 0) return;
   try {

@@ -338,7 +338,12 @@ void TKuuGraafikWndModel::SetFilter(IBOFilter filter) {
 }
 
 TKuuGraafikWndModel::TKeptOrder TKuuGraafikWndModel::KeepOrder() const {
-  return {grid_.Sort(), view_ == gvVahetus && !grid_.Grouping().empty() ? grid_.ExpandedGroups() : QStringList()};
+  TKeptOrder order{grid_.Sort(), std::nullopt};
+  // Without rows (the window opening before its filter) no group was opened or closed:
+  // the restored layout's open groups stand.
+  if (grid_.rowCount() > 0)
+    order.Expanded = view_ == gvVahetus && !grid_.Grouping().empty() ? grid_.ExpandedGroups() : QStringList();
+  return order;
 }
 
 void TKuuGraafikWndModel::RestoreOrder(const TKeptOrder& order) {
@@ -350,10 +355,10 @@ void TKuuGraafikWndModel::RestoreOrder(const TKeptOrder& order) {
         }))
       sort.push_back(key);
   if (sort != grid_.Sort()) grid_.SetSort(std::move(sort));
-  if (view_ == gvVahetus && !grid_.Grouping().empty()) {
-    const QSet<QString> kept(order.Expanded.begin(), order.Expanded.end());
+  if (view_ == gvVahetus && !grid_.Grouping().empty() && order.Expanded) {
+    const QSet<QString> kept(order.Expanded->begin(), order.Expanded->end());
     const QStringList now = grid_.ExpandedGroups();
-    if (kept != QSet<QString>(now.begin(), now.end())) grid_.SetExpandedGroups(order.Expanded);
+    if (kept != QSet<QString>(now.begin(), now.end())) grid_.SetExpandedGroups(*order.Expanded);
   }
 }
 

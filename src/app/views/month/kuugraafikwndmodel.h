@@ -376,7 +376,7 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // a month or filter change keeps what the user chose.
   struct TKeptOrder {
     std::vector<TGridSortKey> Sort;
-    QStringList Expanded;
+    std::optional<QStringList> Expanded;  // none: the grid showed no rows
   };
   TKeptOrder KeepOrder() const;
   void RestoreOrder(const TKeptOrder& order);
@@ -402,13 +402,16 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // The named grouping (nullptr: none) to the schedules source, the bands with or without
   // the grouping column -1, then ApplyGrouping.
   void SetNamedGrouping(const IBOGrupp& grouping);
-  // In gvVahetus, a named grouping that is no longer there (deleted in its register, or its
-  // row gone) let go as "Tühista grupeering" lets it go: true when it was.
-  bool LetGoneGroupingGo();
+  // In gvVahetus, a named grouping that is no longer there (GroupingGone) let go as
+  // "Tühista grupeering" lets it go: true when it was.
+  bool LetGoneGroupingGo(bool askDatabase = true);
   // Whether the named grouping is no longer there: deleted in this session (its register
-  // leaves the very object the window holds deleted, never read again), or its row found
-  // gone as the object, not loaded yet, is loaded (as its subgroups' texts load it anyway).
-  static bool GroupingGone(const IBOGrupp& grouping);
+  // leaves the very object the window holds deleted, never read again), its row found gone
+  // as the object, not loaded yet, is loaded (as its subgroups' texts load it anyway), or,
+  // with `askDatabase`, the row of a loaded one no longer in the database (deleted by
+  // another user, or by the same user in another running copy of the program): one read of
+  // that row, and only when a named grouping is applied.
+  static bool GroupingGone(const IBOGrupp& grouping, bool askDatabase = true);
   TBaseQORDataSource* current_ = nullptr;
   TMonthGridModel grid_;
   int year_ = 0, month_ = 0;

@@ -45,9 +45,9 @@ void TMonthGridModel::SetBands(TGridBands bands) {
   });
   Reset([&] {
     bands_ = std::move(bands);
-    RebuildColumns();
     std::erase_if(sort_, [&](const TGridSortKey& k) { return !HasColumn(k.BandTag, k.ColumnTag); });
     std::erase_if(grouping_, [&](int tag) { return !HasColumn(gbEmployee, tag); });
+    RebuildColumns();
   });
 }
 
@@ -150,7 +150,10 @@ void TMonthGridModel::SetSort(std::vector<TGridSortKey> sort) {
 }
 
 void TMonthGridModel::SetGrouping(std::vector<int> tags) {
-  Reset([&] { grouping_ = std::move(tags); });
+  Reset([&] {
+    grouping_ = std::move(tags);
+    RebuildColumns();
+  });
 }
 
 void TMonthGridModel::ExpandAll() {
@@ -299,13 +302,10 @@ void TMonthGridModel::ApplyLayout(const TMonthGridLayout& layout) {
     ordered.insert(ordered.end(), cols.begin(), cols.end());
     cols = std::move(ordered);
   }
-  for (TGridBandDef& band : bands)
-    if (band.Tag == gbEmployee)
-      for (TGridColumnDef& c : band.Columns)
-        if (std::find(layout.GroupBy.begin(), layout.GroupBy.end(), c.Tag) != layout.GroupBy.end()) c.Visible = false;
   SetBands(std::move(bands));
   Reset([&] {
     grouping_ = layout.GroupBy;
+    RebuildColumns();
     expanded_ = QSet<QString>(layout.ExpandedGroups.begin(), layout.ExpandedGroups.end());
     sort_.clear();
     for (const TGridSortKey& k : layout.Sort)
@@ -522,7 +522,7 @@ void TMonthGridModel::RebuildColumns() {
   dayColumns_.clear();
   for (std::size_t b = 0; b < bands_.size(); ++b)
     for (std::size_t c = 0; c < bands_[b].Columns.size(); ++c)
-      if (bands_[b].Columns[c].Visible) {
+      if (bands_[b].Columns[c].Visible && !Grouped(int(b), bands_[b].Columns[c].Tag)) {
         const int tag = bands_[b].Columns[c].Tag;
         if (bands_[b].Tag == gbDays && tag >= 0) {
           if (dayColumns_.size() <= std::size_t(tag)) dayColumns_.resize(std::size_t(tag) + 1, -1);
@@ -530,6 +530,11 @@ void TMonthGridModel::RebuildColumns() {
         }
         columns_.push_back({int(b), int(c)});
       }
+}
+
+bool TMonthGridModel::Grouped(int band, int tag) const {
+  return bands_[std::size_t(band)].Tag == gbEmployee &&
+         std::find(grouping_.begin(), grouping_.end(), tag) != grouping_.end();
 }
 
 void TMonthGridModel::RebuildRows() {

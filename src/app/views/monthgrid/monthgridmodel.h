@@ -106,7 +106,9 @@ class TMonthGridModel : public QAbstractTableModel {
   std::function<QString(int tag, const QString& value)> OnGetGroupText;
   void SetSort(std::vector<TGridSortKey> sort);
   const std::vector<TGridSortKey>& Sort() const { return sort_; }
-  // Group by employee band columns (Tags), outermost first; empty: no grouping.
+  // Group by employee band columns (Tags), outermost first; empty: no grouping. A column the
+  // rows are grouped by is not shown, whatever its visibility, so that letting the grouping
+  // go shows again the columns it hid (and only those).
   void SetGrouping(std::vector<int> tags);
   const std::vector<int>& Grouping() const { return grouping_; }
   void ExpandAll();
@@ -162,14 +164,14 @@ class TMonthGridModel : public QAbstractTableModel {
   QString SummaryText(int column, const std::vector<int>& records) const;
 
   // -- Layout (the contract of TMonthGridLayout, views/monthgrid/monthlayout.h)
-  // Every band in display order with its visible columns; the sort pairs; the grouping;
-  // the expanded groups' texts; "plaan" and "reanr" checked when the employee band shows
-  // its -2 and -3 columns.
+  // Every band in display order with its visible columns (those the grouping hides among
+  // them); the sort pairs; the grouping; the expanded groups' texts; "plaan" and "reanr"
+  // checked when the employee band shows its -2 and -3 columns.
   TMonthGridLayout Layout() const;
   // Bands matched by Tag and occurrence: the named columns first in list order, shown,
   // with their widths when above 0, the others keeping their visibility behind them; the
-  // fixed states stay. Then the grouping (its columns hidden), the expanded groups and
-  // the sort (keys of missing columns skipped).
+  // fixed states stay. Then the grouping (its columns not shown while it lasts), the
+  // expanded groups and the sort (keys of missing columns skipped).
   void ApplyLayout(const TMonthGridLayout& layout);
 
   // -- Cells of records: the kept answers (record 0..GetRecordCount()-1, model column)
@@ -260,6 +262,8 @@ class TMonthGridModel : public QAbstractTableModel {
   // A reset was begun for the views and waits for the open update's end.
   bool ResetPending() const { return updates_ > 0 && resetBegun_; }
   bool HasColumn(int bandTag, int tag) const;
+  // Whether the column `tag` of band index `band` is one the rows are grouped by.
+  bool Grouped(int band, int tag) const;
   void SourceChanged(int record);
 
   TBaseQORDataSource* source_ = nullptr;

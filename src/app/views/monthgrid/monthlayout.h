@@ -71,7 +71,8 @@ struct TGridSortKey {
 //      (by Tag; Tags the band lacks are skipped) take positions 0, 1, ... in list order and
 //      are shown, each with its width when above 0; the band's other columns keep their
 //      visibility and follow them. The fixed state stays as the band builders made it.
-//   2. the grouping becomes GroupBy (empty: no grouping); a grouping column is hidden;
+//   2. the grouping becomes GroupBy (empty: no grouping); a grouping column is not shown
+//      while the rows are grouped by it (it stays among the visible columns);
 //   3. the group rows whose display text is in ExpandedGroups are expanded, the others
 //      collapsed;
 //   4. the sort becomes Sort exactly (empty: nothing sorted): each key's column is looked

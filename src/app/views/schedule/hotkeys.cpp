@@ -70,6 +70,12 @@ std::uint16_t KeyToShortCut(QKeyCombination combination) {
   return vk;
 }
 
+QString HotKeyText(QKeyCombination key) {
+  if (key.keyboardModifiers().testFlag(Qt::MetaModifier)) return {};
+  const std::uint16_t word = KeyToShortCut(key);
+  return word == 0 ? QString() : ShortCutText(word);
+}
+
 bool HotKeyTaken(std::uint16_t shortCut, const std::vector<TActionShortcuts>& actions, vix::TBOID routineID) {
   if (shortCut == 0) return false;
   const QKeyCombination key = ShortCutToKey(shortCut);

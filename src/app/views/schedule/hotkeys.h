@@ -18,6 +18,10 @@ QKeyCombination ShortCutToKey(std::uint16_t shortCut);
 // The shortcut word of a key; 0 for an empty combination or a key without a virtual-key
 // code. ShortCutToKey(KeyToShortCut(k)) == k for every key it maps.
 std::uint16_t KeyToShortCut(QKeyCombination key);
+// The text a routine shows for `key` once saved (ShortCutText of its shortcut word), so the
+// shortcut field shows what is saved; empty for a key the word cannot hold (no virtual-key
+// code, or the Meta key among its modifiers), which the field does not take.
+QString HotKeyText(QKeyCombination key);
 
 // The shortcuts of one action and its data (a routine's action carries the routine's
 // identity; other actions 0).

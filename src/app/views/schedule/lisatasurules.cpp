@@ -39,7 +39,8 @@ vix::Currency LisatasuSummaValue(const QString& text) {
 }
 
 QString LisatasuSummaMask() {
-  return QStringLiteral("\\-?\\d+(\\") + vix::lib::FormatSettings().DecimalSeparator + QStringLiteral("\\d{1,4})?");
+  return QStringLiteral("\\-?\\d{1,14}(\\") + vix::lib::FormatSettings().DecimalSeparator +
+         QStringLiteral("\\d{1,4})?");
 }
 
 QString LisatasuTunnidText(std::int32_t minutes) {

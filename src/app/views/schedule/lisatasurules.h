@@ -22,8 +22,8 @@ QString LisatasuSummaText(vix::Currency summa);
 // 125000, "-3" is -30000); an empty (or blank) text is 0. Anything else throws
 // lib::EConvertError "'<text>' is not a valid floating point value".
 vix::Currency LisatasuSummaValue(const QString& text);
-// The regular-expression mask of the sum edit: an optional "-", digits, and up to four
-// decimals after the decimal separator.
+// The regular-expression mask of the sum edit: an optional "-", up to 14 digits, and up to
+// four decimals after the decimal separator (what LisatasuSummaValue reads).
 QString LisatasuSummaMask();
 
 // Minutes as the hours edit shows them, "h:mm" ("7:30"; "0:00" for 0).
