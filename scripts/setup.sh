@@ -16,6 +16,9 @@ esac
 packages=(
   build-essential cmake ninja-build pkg-config clang-format lld
   qt6-base-dev
+  # Qt's private Gui headers: the key hand-off (src/app/shell/kit/keyhandoff.cpp) takes the
+  # window system's keys where they enter Qt.
+  qt6-base-private-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
   zlib1g-dev libarchive-dev libfreetype-dev libfontconfig-dev fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -29,6 +29,7 @@
 #include "shell/edits/dateedit.h"
 #include "shell/edits/timeedit.h"
 #include "shell/kit/keyboardmenus.h"
+#include "shell/kit/keyhandoff.h"
 #include "shell/kit/qorstyle.h"
 #include "shell/kit/stocktexts.h"
 #include "support/eventcounter.h"
@@ -51,6 +52,7 @@ QApplication& app() {
   static auto* a = new QApplication(argc, argv);
   InstallEstonianStockTexts();  // as the program does
   InstallKeyboardMenus();
+  InstallKeyHandoff();
   InstallQorStyle();
   return *a;
 }

@@ -13,7 +13,9 @@
 #include "model/ids.h"
 #include "model/registers.h"
 #include "shell/base/bopicker.h"
+#include "shell/desktopkeys.h"
 #include "shell/edits/boedit.h"
+#include "shell/pickers/comndatadlg.h"
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
@@ -238,33 +240,27 @@ TEST_F(EditDialogs, RefusedSaveKeepsTheDialogAndItsValues) {
 }
 
 TEST_F(EditDialogs, ReferenceEditPicksClearsAndCreates) {
-  struct Asked {
-    int count;
-    QString search;
-    vix::opf::IBaseBO preselected;
-  };
-  std::vector<Asked> asked;
-  context.PickBOFromList = [&](const vix::opf::IAnyBOList& list, const QString& search, const vix::opf::IBaseBO&,
-                               const vix::opf::IBaseBO& preselected) -> vix::opf::IBaseBO {
-    asked.push_back({list->GetCount(), search, preselected});
-    for (const auto& bo : list->Items())
-      if (bo->GetCaption().startsWith(search, Qt::CaseInsensitive)) return bo;
-    return nullptr;
-  };
+  context.PickBOFromList = PickBOFromListDlg;  // the program's picker, typed into
   TFDlgTestKood d(vix::opf::NewBOOf<TBOAnalyytikaKood>(*session.dm));
   d.show();
   ASSERT_TRUE(SpinUntil([&] { return d.IsInitialized(); }));
   d.CEKlass->setFocus();
-  QTest::keyClick(d.CEKlass, Qt::Key_K);
+  // Letters typed faster than the picker opens search with all of them; Return chooses.
+  test::HandKeys(*d.CEKlass, test::Typed(QStringLiteral("Ku\r")));
   ASSERT_NE(d.FKlass, nullptr);
   EXPECT_EQ(d.FKlass->GetID(), 902);
   EXPECT_EQ(d.CEKlass->text(), "Kulukoht");
   EXPECT_NE(QApplication::focusWidget(), d.CEKlass);  // the focus moved on
-  QTest::keyClick(d.CEKlass, Qt::Key_P);              // the current class is preselected
+  // The button: the current class preselected.
+  vix::opf::IBaseBO preselected;
+  context.PickBOFromList = [&](const vix::opf::IAnyBOList&, const QString&, const vix::opf::IBaseBO&,
+                               const vix::opf::IBaseBO& current) -> vix::opf::IBaseBO {
+    preselected = current;
+    return Klass(900);
+  };
+  d.CEKlass->Button(0)->trigger();
+  EXPECT_EQ(preselected, Klass(902));
   EXPECT_EQ(d.FKlass->GetID(), 900);
-  ASSERT_EQ(asked.size(), 2u);
-  EXPECT_EQ(asked[0].search, "k");
-  EXPECT_EQ(asked[1].preselected, Klass(902));
   QTest::keyClick(d.CEKlass, Qt::Key_Delete);
   EXPECT_EQ(d.FKlass, nullptr);
   EXPECT_EQ(d.CEKlass->text(), "");

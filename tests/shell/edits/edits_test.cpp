@@ -265,7 +265,8 @@ TEST_F(Edits, ReferenceEditHandlersWithoutListOrEditor) {
 
 // The keys of a button edit, the same in every window: what each key does in a reference
 // field (read-only) and in a field that can be typed into, in a dialog whose default button
-// is enabled, disabled or missing. The picker opened by a letter starts with it, once.
+// is enabled, disabled or missing. (Where the keys typed from an opening letter on go: the
+// key hand-off's tests, tests/shell/kit/keyhandoff_test.cpp.)
 TEST_F(Edits, ButtonEditKeys) {
   const struct {
     const char* name;
@@ -273,22 +274,24 @@ TEST_F(Edits, ButtonEditKeys) {
     Qt::KeyboardModifiers mods;
     bool readOnly;
     const char* defaultButton;  // "on", "off" (disabled) or "" (none)
-    const char* done;           // "open:<search>", "clear", "default" (pressed) or ""
+    const char* done;           // "open", "clear", "default" (pressed) or ""
   } cases[] = {
-      {"letter", Qt::Key_K, {}, true, "on", "open:k"},
-      {"blank", Qt::Key_Space, {}, true, "on", "open:"},
-      {"Alt+Down", Qt::Key_Down, Qt::AltModifier, true, "on", "open:"},
-      {"F4", Qt::Key_F4, {}, true, "on", "open:"},
+      {"letter", Qt::Key_K, {}, true, "on", "open"},
+      {"blank", Qt::Key_Space, {}, true, "on", "open"},
+      {"Alt+Down", Qt::Key_Down, Qt::AltModifier, true, "on", "open"},
+      {"F4", Qt::Key_F4, {}, true, "on", "open"},
       {"Backspace", Qt::Key_Backspace, {}, true, "on", "clear"},
       {"Delete", Qt::Key_Delete, {}, true, "on", "clear"},
       {"Return, default enabled", Qt::Key_Return, {}, true, "on", "default"},
-      {"Return, default disabled", Qt::Key_Return, {}, true, "off", "open:"},
-      {"Enter, no default", Qt::Key_Enter, Qt::KeypadModifier, true, "", "open:"},
+      {"Return, default disabled", Qt::Key_Return, {}, true, "off", "open"},
+      {"Enter, no default", Qt::Key_Enter, Qt::KeypadModifier, true, "", "open"},
       {"Ctrl+letter", Qt::Key_K, Qt::ControlModifier, true, "on", ""},
       {"Down", Qt::Key_Down, {}, true, "on", ""},
       {"typed letter", Qt::Key_K, {}, false, "on", ""},
+      {"typed slash", Qt::Key_Slash, {}, false, "on", ""},
       {"typed Delete", Qt::Key_Delete, {}, false, "on", ""},
-      {"typed F4", Qt::Key_F4, {}, false, "on", "open:"},
+      {"typed F4", Qt::Key_F4, {}, false, "on", "open"},
+      {"typed Alt+Down", Qt::Key_Down, Qt::AltModifier, false, "on", "open"},
       {"typed Return", Qt::Key_Return, {}, false, "off", ""},
   };
   for (const auto& c : cases) {
@@ -305,23 +308,21 @@ TEST_F(Edits, ButtonEditKeys) {
     }
     QObject::connect(edit, &TBOButtonEdit::ButtonClicked, [&](int index) {
       EXPECT_EQ(index, 0);
-      done = QStringLiteral("open:") + TBOButtonEdit::TakeTypedSearch();
-      EXPECT_EQ(TBOButtonEdit::TakeTypedSearch(), QString());  // taken once
+      done = QStringLiteral("open");
     });
     QObject::connect(edit, &TBOButtonEdit::ClearRequested, [&] { done = QStringLiteral("clear"); });
     dialog.show();
     QTest::keyClick(edit, c.key, c.mods);
     EXPECT_EQ(done, QString::fromUtf8(c.done));
   }
-  // A click has no search text; a disabled first button opens by no key.
+  // A disabled first button opens by no key.
   TBOButtonEdit edit(1);
   edit.setReadOnly(true);
-  QStringList opened;
-  QObject::connect(&edit, &TBOButtonEdit::ButtonClicked, [&] { opened << TBOButtonEdit::TakeTypedSearch(); });
-  edit.Button(0)->trigger();
+  int opened = 0;
+  QObject::connect(&edit, &TBOButtonEdit::ButtonClicked, [&] { ++opened; });
   edit.Button(0)->setEnabled(false);
   QTest::keyClick(&edit, Qt::Key_K);
-  EXPECT_EQ(opened, QStringList{QString()});
+  EXPECT_EQ(opened, 0);
 }
 
 // A date field's calendar opens by Alt+Down and F4 where it has its button; Return takes the

@@ -68,8 +68,15 @@ TEST_F(ListDialog, TypingFindsAndFilters) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->windowTitle(), QStringLiteral("Otsi..."));
   EXPECT_EQ(popup->EOtsitav->text(), QStringLiteral("k"));
-  QTest::keyClick(popup->EOtsitav, Qt::Key_A);
+  // A key that reaches the list while the pop-up is open (the window system gives the list's
+  // window the keyboard first) goes on in the same search, as one typed into the pop-up.
+  QTest::keyClick(dlg.VTList, Qt::Key_A);
+  EXPECT_EQ(dlg.SearchPopup(), popup);
+  EXPECT_EQ(popup->EOtsitav->text(), QStringLiteral("ka"));
   EXPECT_EQ(focused(), QStringLiteral("Kassa"));
+  QTest::keyClick(dlg.VTList, Qt::Key_S);
+  QTest::keyClick(dlg.VTList, Qt::Key_Backspace);
+  EXPECT_EQ(popup->EOtsitav->text(), QStringLiteral("ka"));
   QStringList found;
   for (int i = 0; i < 4; ++i) {
     QTest::keyClick(popup->EOtsitav, Qt::Key_F3);
@@ -126,6 +133,10 @@ TEST_F(ListDialog, ColumnManagerTakesTheListOver) {
   EXPECT_TRUE(dlg.ColumnManager()->IsTree());
   dlg.StartSearch(QStringLiteral("Ö"));
   EXPECT_EQ(Shown(*dlg.VTList), (QStringList{"Kassa", "Kaal", "Ökoala"}));
+  TFIncrementalSearchWnd* popup = dlg.SearchPopup();
+  QTest::keyClick(dlg.VTList, Qt::Key_K);  // the list's key goes on in the search open
+  EXPECT_EQ(dlg.SearchPopup(), popup);
+  EXPECT_EQ(popup->EOtsitav->text(), QStringLiteral("Ök"));
 }
 
 // The switch of the view follows the list at every reload, with or without a column manager:

@@ -42,6 +42,7 @@
 #include "opf/persistentbo.h"
 #include "schedule/botoodefault.h"
 #include "schedule/botyypgr.h"
+#include "shell/desktopkeys.h"
 #include "shell/filters/dlgquickgrfilter.h"
 #include "shell/keyboardfixture.h"
 #include "shell/keyfields.h"
@@ -126,7 +127,8 @@ class MainWnd : public test::WindowTest {
   // Chooses `bo` in the picker that opens next; `search` receives its search text.
   static void PickInNextPicker(const vix::opf::IBaseBO& bo, QString* search = nullptr) {
     OnModal<TFDlgSelectBOWnd>({[bo, search](TFDlgSelectBOWnd& d) {
-      if (search && d.SearchPopup()) *search = d.SearchPopup()->EOtsitav->text();
+      // The keys typed come after the picker's first show.
+      if (search && SpinUntil([&] { return d.SearchPopup() != nullptr; })) *search = d.SearchPopup()->EOtsitav->text();
       d.FocusListBO(bo);
       d.UpdateOK();
       d.ActOK->trigger();
@@ -696,9 +698,9 @@ TEST_F(MainWnd, FilterBarOpensThePickersAndFollowsTheModel) {
   QString search;
   PickInNextPicker(f, &search);
   w.CEFilter->setFocus();
-  QTest::keyClick(w.CEFilter, 'P');
+  test::HandKeys(*w.CEFilter, test::Typed(QStringLiteral("Pa")));  // faster than the picker opens
   ASSERT_TRUE(SpinUntil([&] { return month->filter == f; }));
-  EXPECT_EQ(search, QStringLiteral("P"));
+  EXPECT_EQ(search, QStringLiteral("Pa"));
   EXPECT_EQ(w.CEFilter->text(), QStringLiteral("Parameetritega"));
   EXPECT_TRUE(w.CEFilter->Button(1)->isVisible());
   ASSERT_EQ(w.ParamEdits().size(), 2);
@@ -767,6 +769,10 @@ TEST_F(MainWnd, FilterBarFieldsOpenByKeys) {
     SCOPED_TRACE(row.opened);
     EXPECT_EQ(probe.Press(row.field, row.key, row.mods), QString::fromUtf8(row.opened));
   }
+  // Letters typed faster than the picker opens (after the key, as these edits open it): all of
+  // them in its search ("Keh" kept "h" or "K").
+  for (QWidget* field : {static_cast<QWidget*>(w.CEFilter), static_cast<QWidget*>(w.ParamEdits()[0])})
+    EXPECT_EQ(probe.Type(field, QStringLiteral("Keh")), "Valikuaken|Keh");
   EXPECT_EQ(w.CEFilter->text(), QStringLiteral("Ametiga"));
 }
 

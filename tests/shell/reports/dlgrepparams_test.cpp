@@ -313,9 +313,9 @@ TEST_F(RepParamsWnd, EveryReportWindowByKeyboard) {
 }
 
 // The report parameter windows by keyboard alone, tab by tab: the filter, the plan, the
-// object, file and structure parameters open their pickers by Space and by a letter (the
-// picker's search text), the date fields their calendars by Alt+Down and F4; an optional
-// object parameter is cleared by Delete.
+// object and structure parameters open their pickers by Space and by a letter typed with the
+// next (the picker's search shows both), the date fields their calendars by Alt+Down and F4;
+// the file parameter takes a typed path; an optional object parameter is cleared by Delete.
 TEST_F(RepParamsWnd, EveryFieldOpensByKeys) {
   test::TKeyFieldProbe probe(context, *questions);
   QStringList all;  // the fields of every window
@@ -348,12 +348,29 @@ TEST_F(RepParamsWnd, EveryFieldOpensByKeys) {
     all << probe.Fields;
     wnd->reject();
   }
-  // The parameters of the window of all types: an object, a date, a file and the levels (by
-  // their captions' words: the window gives a caption whose Alt letter another took a free one).
+  // The parameters of the window of all types: an object, a date and the levels (by their
+  // captions' words: the window gives a caption whose Alt letter another took a free one).
   all.replaceInStrings(QStringLiteral("&"), QString());
-  for (const char* field : {"Amet", "Päev", "Fail", "Tased"})
+  for (const char* field : {"Amet", "Päev", "Tased"})
     EXPECT_TRUE(all.contains(QString::fromUtf8(field))) << field << all.join(u',').toStdString();
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+
+  // The file parameter takes a path typed whole at speed: no dialog opens on its "/".
+  {
+    auto wnd = Open("FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd", NewReport(s, kAllTypes));
+    std::size_t i = 0;
+    while (i < wnd->Generic().Controls.size() && wnd->Generic().Controls[i].Kind != TRepParamControlKind::FileEdit) ++i;
+    ASSERT_LT(i, wnd->ParamWidgets().size());
+    auto* file = static_cast<TBOButtonEdit*>(wnd->ParamWidgets()[i].Control);
+    for (int tab = 0; tab < wnd->PCParams->count(); ++tab)
+      if (wnd->PCParams->widget(tab)->isAncestorOf(file)) wnd->PCParams->setCurrentIndex(tab);
+    EXPECT_FALSE(file->isReadOnly());
+    file->clear();
+    const QString path = QStringLiteral("/tmp/aruanded/märts.pdf");
+    EXPECT_EQ(probe.Type(file, path), "");
+    EXPECT_EQ(file->text(), path);
+    wnd->reject();
+  }
 
   // Delete clears an optional object, not a required one.
   auto wnd = Open("FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd", NewReport(s, kAllTypes));

@@ -23,8 +23,12 @@
 #include "model/sysbo.h"
 #include "reports/builtinreports.h"
 #include "reports/noxreportmanager.h"
+#include "shell/desktopkeys.h"
 #include "shell/edits/boedit.h"
+#include "shell/lists/incsearch.h"
 #include "shell/main/fqormainwnd.h"
+#include "shell/pickers/comndatadlg.h"
+#include "shell/pickers/dlgselectbo.h"
 #include "support/archives.h"
 #include "support/dmsession.h"
 #include "support/seed.h"
@@ -130,24 +134,25 @@ TEST_F(RoleReportsDlg, ByKeyboard) {
   EXPECT_EQ(test::KeyboardFaults(*dlg).join(u'\n').toStdString(), "");
 }
 
-// The role field by keyboard: Space opens the picker empty, a letter with that letter as
-// its search; the role chosen by a key shows its reports.
+// The role field by keyboard: Space opens the picker with an empty search; a role's name
+// typed faster than the picker opens searches with every letter ("Plan" kept "lan"), and
+// Return chooses it: its reports show.
 TEST_F(RoleReportsDlg, RoleFieldByKeys) {
   Session s;
+  userSession.DataManager = s.dm;
+  context.PickBOFromList = PickBOFromListDlg;  // the program's picker
   TFDlgRoleReportsWnd dlg(s.dm, nullptr);
   dlg.show();
-  QStringList searches;
-  context.PickBOFromList = [&](const vix::opf::IAnyBOList& list, const QString& search, const vix::opf::IBaseBO&,
-                               const vix::opf::IBaseBO&) -> vix::opf::IBaseBO {
-    searches << search;
-    for (const auto& bo : list->Items())
-      if (!search.isEmpty() && bo->GetCaption().startsWith(search, Qt::CaseInsensitive)) return bo;
-    return nullptr;
-  };
+  QString search = QStringLiteral("?");
+  OnModal<TFDlgSelectBOWnd>({[&](TFDlgSelectBOWnd& d) {
+    search = d.SearchPopup() ? d.SearchPopup()->EOtsitav->text() : QString();
+    d.reject();
+  }});
   QTest::keyClick(dlg.CESubj, Qt::Key_Space);
+  EXPECT_EQ(search, "");
   EXPECT_EQ(dlg.CESubj->text(), "");
-  QTest::keyClick(dlg.CESubj, Qt::Key_P);
-  EXPECT_EQ(searches, (QStringList{"", "p"}));
+  dlg.CESubj->setFocus();
+  test::HandKeys(*dlg.CESubj, test::Typed(QStringLiteral("Plan\r")));
   EXPECT_EQ(dlg.CESubj->text(), "Planeerija");
   EXPECT_GT(dlg.VTList->topLevelItemCount(), 0);
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();

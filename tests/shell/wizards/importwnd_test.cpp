@@ -92,7 +92,7 @@ TEST_F(ImportWindows, PositionsThroughTheirPages) {
   EXPECT_EQ(w.CBObj->count(), 11);
   EXPECT_EQ(w.CBObj->maxVisibleItems(), 11);
   EXPECT_EQ(w.CBObj->currentIndex(), -1);
-  EXPECT_TRUE(w.CELogFile->isReadOnly());
+  EXPECT_FALSE(w.CELogFile->isReadOnly());  // a path can be typed whole
   EXPECT_FALSE(w.CEDestSShot->isVisible());
   w.UpdateStepActions();
   EXPECT_FALSE(w.ActOK->isEnabled());

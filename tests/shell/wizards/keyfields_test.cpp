@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +30,8 @@
 #include "model/bofilter.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "shell/edits/clockedit.h"
+#include "shell/pickers/dlgselectsetordered.h"
 #include "shell/shellfixture.h"
 #include "shell/wizards/dlggettegevusdata.h"
 #include "shell/wizards/wizaddtoo.h"
@@ -50,6 +53,8 @@
 #include "views/wizards/wizaddtoo.h"
 #include "views/wizards/wizardfixture.h"
 #include "views/wizards/wizcopygr.h"
+#include "views/wizards/wizexptoohstruct.h"
+#include "views/wizards/wizimpordi.h"
 
 namespace qor {
 namespace {
@@ -66,8 +71,9 @@ class WizardKeys : public test::WizardWindowTest {
 };
 
 // Every wizard and the activity data dialog, on each of its pages: each reference field opens
-// its picker by Space and by a letter, which the picker starts its search with; each file
-// field its file chooser; each date field its calendar by Alt+Down and F4.
+// its picker by Space and by a letter typed with the next faster than the picker opens, both
+// of which its search shows; each date field its calendar by Alt+Down and F4. (The file
+// fields take a typed path: FileFieldsAndReturn.)
 TEST_F(WizardKeys, EveryFieldOfEveryWizardOpensByKeys) {
   TEveryWizardSessions sessions(230000, "MK1");
   // Every field probed, page by page (on a page the reference and file fields, then the date
@@ -82,9 +88,9 @@ TEST_F(WizardKeys, EveryFieldOfEveryWizardOpensByKeys) {
       {"SynteesiGr", {"ceDestPlan", "ceSrcPlan", "ceSrcLogi", "ceRules", "DEAlates", "DEKuni", "CEFilter"}},
       {"Lisatasu", {"CETasu", "CEYksus", "DEDate", "CEFilter"}},
       {"CopyGr", {"ceTLGrSaaja", "ceTLGrSource", "ceSrcGrPlan", "DEAlgDLoodav", "deAlgDSrc", "deLopDSrc"}},
-      {"Impordi", {"CELogFile"}},
+      {"Impordi", {}},
       {"ExportKuuSum", {"CEFilter"}},
-      {"ExportTooHStruct", {"ceStruct", "ceFail", "DEAlates", "DEKuni", "CEFilter"}},
+      {"ExportTooHStruct", {"ceStruct", "DEAlates", "DEKuni", "CEFilter"}},
       {"ExpAYSum", {"DEKuupaev"}},
       {"GetTegevusData", {"CEYksus", "CETasuliik"}},
   };
@@ -104,11 +110,12 @@ TEST_F(WizardKeys, EveryFieldOfEveryWizardOpensByKeys) {
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }
 
-// The file fields and the import's source field: the keys open their file chooser or the
-// source chooser; a field that can be typed into keeps its letters and the blanks within a
-// name, but a blank that would begin it opens it as in the others ("Kuu summade eksport"
-// typed a leading blank that its folder check refused); Return opens a field
-// only while its wizard's "Edasi >>" is disabled, and presses it otherwise.
+// The file fields and the import's source field: Alt+Down, F4 and a leading blank open their
+// file chooser or the source chooser; every file field can be typed into, and keeps its
+// letters, a whole path typed at speed and the blanks within a name, but a blank that would
+// begin it opens it ("Kuu summade eksport" typed a leading blank that its folder check
+// refused); Return in a reference field opens it only while its wizard's "Edasi >>" is
+// disabled, and presses it otherwise.
 TEST_F(WizardKeys, FileFieldsAndReturn) {
   WizardSession s;
   const test::TWizardPeople p = test::SeedPeople(s, 230100);
@@ -142,15 +149,17 @@ TEST_F(WizardKeys, FileFieldsAndReturn) {
     const char* opened;  // "<what>|<search>", "" for nothing
   } rows[] = {
       {"struct Fail Space", structured.ceFail, Qt::Key_Space, {}, "Fail|"},
-      {"struct Fail letter", structured.ceFail, Qt::Key_K, {}, "Fail|"},
+      {"struct Fail letter", structured.ceFail, Qt::Key_K, {}, ""},
       {"struct Fail Alt+Down", structured.ceFail, Qt::Key_Down, Qt::AltModifier, "Fail|"},
       {"struct Fail F4", structured.ceFail, Qt::Key_F4, {}, "Fail|"},
-      {"struct Fail Return, Edasi disabled", structured.ceFail, Qt::Key_Return, {}, "Fail|"},
+      {"struct Fail Return, Edasi disabled", structured.ceFail, Qt::Key_Return, {}, ""},
       {"import log Space", import.CELogFile, Qt::Key_Space, {}, "Fail|"},
-      {"import log Return, Edasi disabled", import.CELogFile, Qt::Key_Return, {}, "Fail|"},
-      {"import source F4", import.CEDSrc, Qt::Key_F4, {}, "QDialog|"},
-      {"import source Alt+Down", import.CEDSrc, Qt::Key_Down, Qt::AltModifier, "QDialog|"},
-      {"import source Space", import.CEDSrc, Qt::Key_Space, {}, "QDialog|"},
+      {"import log F4", import.CELogFile, Qt::Key_F4, {}, "Fail|"},
+      {"import log letter", import.CELogFile, Qt::Key_K, {}, ""},
+      {"import log Return, Edasi disabled", import.CELogFile, Qt::Key_Return, {}, ""},
+      {"import source F4", import.CEDSrc, Qt::Key_F4, {}, "QDialog|-"},
+      {"import source Alt+Down", import.CEDSrc, Qt::Key_Down, Qt::AltModifier, "QDialog|-"},
+      {"import source Space", import.CEDSrc, Qt::Key_Space, {}, "QDialog|-"},
       {"import source letter", import.CEDSrc, Qt::Key_K, {}, ""},
       {"sums file F4", sums.CEFile, Qt::Key_F4, {}, "Fail|"},
       {"sums file Space", sums.CEFile, Qt::Key_Space, {}, "Fail|"},
@@ -164,15 +173,108 @@ TEST_F(WizardKeys, FileFieldsAndReturn) {
     EXPECT_EQ(probe.Press(row.field, row.key, row.mods), QString::fromUtf8(row.opened));
   }
   // The letters typed where a name can be typed.
+  EXPECT_EQ(structured.ceFail->text(), "k");
+  EXPECT_EQ(import.CELogFile->text(), "k");
   EXPECT_EQ(import.CEDSrc->text(), "k");
   EXPECT_EQ(sums.CEFile->text(), "k ");  // a blank within a name is typed
   EXPECT_EQ(daySums.CEFail->text(), "");
+  // A whole path typed faster than any window opens stays in each file field and is the
+  // wizard's; no chooser opens on its "/" (the import's log opened its save dialog there and
+  // the rest went into the dialog's name box). The log may be empty: Delete clears it.
+  const QString path = QStringLiteral("/tmp/plenno logid/import-2024.log");
+  const std::size_t files = questions->saveFiles.size() + questions->openFiles.size();
+  const qsizetype before = probe.Opened.size();
+  for (TBOButtonEdit* field : {structured.ceFail, import.CELogFile, sums.CEFile, daySums.CEFail}) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    field->window()->activateWindow();
+    ASSERT_TRUE(SpinUntil([&] { return QApplication::activeWindow() == field->window(); }));
+    field->setFocus(Qt::TabFocusReason);  // what it holds selected
+    test::HandKeys(*field, test::Typed(path));
+    EXPECT_EQ(field->text(), path);
+  }
+  EXPECT_EQ(questions->saveFiles.size() + questions->openFiles.size(), files);
+  EXPECT_EQ(probe.Opened.size(), before);
+  EXPECT_EQ(structured.WizardModel().FileName(), path);
+  EXPECT_EQ(import.Model().LogFile(), path);
+  import.activateWindow();
+  ASSERT_TRUE(SpinUntil([&] { return QApplication::activeWindow() == &import; }));
+  import.CEDSrc->setFocus();
+  import.CELogFile->setFocus(Qt::TabFocusReason);  // reached by Tab: what it holds selected
+  QTest::keyClick(import.CELogFile, Qt::Key_Delete);
+  EXPECT_EQ(import.CELogFile->text(), "");
+  EXPECT_EQ(import.Model().LogFile(), "");
   // Return where "Edasi >>" is enabled presses it, and opens no picker.
   const qsizetype opened = probe.Opened.size();
   ASSERT_TRUE(plan.ActOK->isEnabled());
   QTest::keyClick(plan.CESnapshot, Qt::Key_Return);
   EXPECT_EQ(plan.CurrentPage(), plan.TSItems);
   EXPECT_EQ(probe.Opened.size(), opened);
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+}
+
+// The fields whose chooser is a list of members ticked in an order ("Puuduvaid andmeid küsi
+// järjestades töölepingud" of "Lisa graafikusse tegevus", "Struktuur" of the structured
+// export): opened by a key, the chooser shows the field's choice ticked in its order with OK
+// enabled, and OK keeps it (it opened with nothing ticked and OK disabled).
+TEST_F(WizardKeys, OrderFieldsOpenWithTheirChoiceTicked) {
+  WizardSession s;
+  const test::TWizardPeople p = test::SeedPeople(s, 230600);
+  test::ExportsSession e;
+  const int exportFilter = test::SaveCodeFilter(e, QStringLiteral("MK3"));
+  // Every right, every contract field among them (the order's fields), for both wizards.
+  userSession.UserRights =
+      std::make_shared<TUserRights>(false, test::AllFlags(), 0, TToolepinguAndmevaljad((1U << 21) - 1));
+  userSession.DataManager = e.dm;
+  TDlgWizExportTooHStructWnd structured(TWizardLaunch{
+      QStringLiteral("miExpStructTH"), vix::lib::EncodeDate(2024, 4, 1), vix::lib::EncodeDate(2024, 4, 30),
+      vix::opf::GetBOOf<TBOFilter>(*e.dm, exportFilter), [] { return QDate(2024, 3, 15); }});
+  Show(structured);
+  userSession.DataManager = s.dm;
+  TFDlgWizAddTooWnd add(March(s, "mmiAddTooWiz", p.filter));
+  Show(add);
+  add.AddModel().SetTooliik(vix::opf::GetBOOf<TBOTooliik>(*s.dm, test::kPaev));
+  add.AddModel().SetKuupaev(Day(2024, 3, 5));
+  add.PageShown(add.TSSetup, true);
+  TypeOver(add.EAlgKell, QStringLiteral("8:00"));
+  Next(add);
+  ASSERT_EQ(add.CurrentPage(), add.TSConf);
+  const struct {
+    const char* name;
+    TFBaseWizardDlgWnd* wizard;
+    TBOButtonEdit* field;
+    std::vector<std::uint8_t> choice;  // two members, not in their order in the list
+  } rows[] = {
+      {"Lisa graafikusse tegevus", &add, add.CEOrderBy, {coltPerenimi, coltAmet}},
+      {"Ekspordi struktureeritud töötunnid", &structured, structured.ceStruct, {gaiTasuliik, gaiKuluYksus}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    // The choice made before.
+    context.PickOrderedSet = [&row](const std::vector<bool>&, std::vector<std::uint8_t>& ordered, const QStringList&) {
+      ordered = row.choice;
+      return true;
+    };
+    Q_EMIT row.field->ButtonClicked(0);
+    const QString shown = row.field->text();  // the captions in the order chosen
+    ASSERT_EQ(shown.count(QStringLiteral(" » ")), 1) << shown.toStdString();
+    // Opened again by a key, in the program's own chooser.
+    context.PickOrderedSet = nullptr;
+    QStringList ticked;
+    bool ok = false;
+    OnModal<TFDlgSelectSetOrderedWnd>({[&](TFDlgSelectSetOrderedWnd& d) {
+      for (QTreeWidgetItemIterator it(d.VTList); *it; ++it)
+        if ((*it)->checkState(0) == Qt::Checked) ticked << (*it)->text(0);
+      ok = d.ActOK->isEnabled();
+      d.ActOK->trigger();
+      if (d.isVisible()) d.reject();
+    }});
+    row.wizard->activateWindow();
+    row.field->setFocus();
+    QTest::keyClick(row.field, Qt::Key_Space);
+    EXPECT_EQ(ticked.join(QStringLiteral(" » ")), shown);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(row.field->text(), shown);
+  }
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }
 

@@ -10,7 +10,7 @@
 namespace qor {
 
 // The context's picker's answer: one object of `list` with `searchText` as the first search
-// (none: the key typed into the reference edit that opens it, TBOButtonEdit::TakeTypedSearch),
+// (the keys typed into the field that opens it reach the picker as keys, TChooserKeys),
 // `disabled` (and everything below it in a hierarchy) not choosable and `preselected`
 // focused; nullptr when the user cancelled. Without a picker raises vix::Exception
 // "PickBOFromList: waits on the register pickers".

@@ -4,16 +4,13 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QStyle>
-#include <utility>
+
+#include "shell/kit/keyhandoff.h"
 
 namespace qor {
 
 namespace {
-
-// The search text of the key whose first button runs now (TBOButtonEdit::OpenFirstButton).
-QString typedSearch;
 
 // Whether Return in `edit` presses its dialog's default button: a visible default button
 // takes Return as the dialog's key handling does, and presses it when it is enabled.
@@ -38,7 +35,7 @@ TBOButtonEdit::TBOButtonEdit(int buttons, QWidget* parent) : QLineEdit(parent) {
   for (qsizetype i = buttons_.size() - 1; i >= 0; --i) addAction(buttons_[i], QLineEdit::TrailingPosition);
 }
 
-TBOButtonEdit::TKeyAction TBOButtonEdit::KeyAction(const QKeyEvent& key, QString* search) const {
+TBOButtonEdit::TKeyAction TBOButtonEdit::KeyAction(const QKeyEvent& key) const {
   if (buttons_.isEmpty() || !buttons_[0]->isEnabled()) return TKeyAction::None;
   const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
   const int k = key.key();
@@ -54,29 +51,24 @@ TBOButtonEdit::TKeyAction TBOButtonEdit::KeyAction(const QKeyEvent& key, QString
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && mods == Qt::NoModifier)
       return DefaultButtonTakesReturn(*this) ? TKeyAction::None : TKeyAction::Open;
     const QString text = key.text();
-    if (text.size() == 1 && text[0].isPrint()) {
-      if (search) *search = text.trimmed();
-      return TKeyAction::Open;
-    }
+    if (text.size() == 1 && text[0].isPrint()) return TKeyAction::Open;
   }
   return TKeyAction::None;
 }
 
-void TBOButtonEdit::OpenFirstButton(const QString& search) {
+void TBOButtonEdit::OpenFirstButton() {
   if (buttons_.isEmpty() || !buttons_[0]->isEnabled()) return;
-  const QScopedValueRollback pending(typedSearch, search);
   Q_EMIT ButtonClicked(0);
 }
 
-QString TBOButtonEdit::TakeTypedSearch() { return std::exchange(typedSearch, QString()); }
-
 void TBOButtonEdit::keyPressEvent(QKeyEvent* event) {
-  QString search;
-  switch (KeyAction(*event, &search)) {
-    case TKeyAction::Open:
+  switch (KeyAction(*event)) {
+    case TKeyAction::Open: {
       event->accept();
-      OpenFirstButton(search);
+      const TChooserKeys keys(*this, *event);
+      OpenFirstButton();
       return;
+    }
     case TKeyAction::Clear:
       event->accept();
       Q_EMIT ClearRequested();

@@ -11,14 +11,15 @@ namespace qor {
 // it in the dialogs; other windows wire its buttons.
 //
 // Its keys are the same in every window, so that no window can build one a keyboard does not
-// open. A read-only edit (a reference or a chosen file): a typed character opens the first
-// button with that character as the search text of the picker it opens (TakeTypedSearch), a
-// blank, Alt+Down and F4 open it with no search text, and so does Return unless an enabled
+// open. A read-only edit (a reference): a typed character opens the first button, and the
+// chooser it opens gets that character and every key typed after it, in order, in its search
+// box (TChooserKeys, shell/kit/keyhandoff.h, hands them on with the button's request); a
+// blank, Alt+Down and F4 open it with an empty search, and so does Return unless an enabled
 // default button of the edit's dialog takes it; Backspace and Delete ask the window to clear
 // (ClearRequested), which it does where clearing is allowed. An edit that can be typed into
-// (a file name) keeps its keys but Alt+Down and F4, which open the first button, and a blank
-// that would lead its text (typed at its start, or over a selection from its start), which
-// opens it as in a read-only edit. A disabled first button opens by no key.
+// (a file name, a path typed whole) keeps its keys but Alt+Down and F4, which open the first
+// button, and a blank that would lead its text (typed at its start, or over a selection from
+// its start), which opens it as in a read-only edit. A disabled first button opens by no key.
 class TBOButtonEdit : public QLineEdit {
   Q_OBJECT
  public:
@@ -30,16 +31,10 @@ class TBOButtonEdit : public QLineEdit {
   int ButtonCount() const { return static_cast<int>(buttons_.size()); }
   QAction* Button(int index) const { return buttons_.at(index); }
 
-  // What `key` does in this edit; `search` gets the search text an opening key gives.
-  TKeyAction KeyAction(const QKeyEvent& key, QString* search = nullptr) const;
-  // Runs the first button as a click does, with `search` as the pending search text of the
-  // picker it opens.
-  void OpenFirstButton(const QString& search = {});
-
-  // The search text of the key that opens a first button now, once: the first picker that
-  // opens meanwhile takes it (an explicit search text of its caller goes first); empty for a
-  // click and once taken.
-  static QString TakeTypedSearch();
+  // What `key` does in this edit.
+  TKeyAction KeyAction(const QKeyEvent& key) const;
+  // Runs the first button as a click does.
+  void OpenFirstButton();
 
  Q_SIGNALS:
   void ButtonClicked(int index);

@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
+#include <memory>
 
 #include "shell/base/basewnd.h"
+#include "shell/kit/keyhandoff.h"
 #include "views/base/filteredit.h"
 
 namespace qor {
@@ -103,20 +105,20 @@ void TFilterEditBinder::ShowTexts() {
 bool TFilterEditBinder::eventFilter(QObject* watched, QEvent* event) {
   // A key that opens the filter edit or a parameter edit (shell/edits/boedit.h) opens its
   // picker after the key: choosing builds the parameter edits anew, the one typed into among
-  // them.
+  // them. The keys typed from it on wait for the picker (TChooserKeys).
   auto* edit = qobject_cast<TBOButtonEdit*>(watched);
-  QString search;
   if (event->type() == QEvent::KeyPress && edit && (edit == edit_ || paramEdits_.contains(edit)) &&
-      edit->KeyAction(*static_cast<QKeyEvent*>(event), &search) == TBOButtonEdit::TKeyAction::Open) {
+      edit->KeyAction(*static_cast<QKeyEvent*>(event)) == TBOButtonEdit::TKeyAction::Open) {
     QPointer<TBOButtonEdit> target(edit);
+    auto keys = std::make_shared<TChooserKeys>(*edit, *static_cast<QKeyEvent*>(event));
     QMetaObject::invokeMethod(
         this,
-        [this, target, search] {
+        [this, target, keys] {
           if (!target) return;
           if (target == edit_)
-            ButtonClick(TFilterEditModel::btnChoose, search);
+            ButtonClick(TFilterEditModel::btnChoose);
           else
-            TFBaseWnd::Guarded([&] { model_.PickParamValue(target->property("Tag").toInt(), search); });
+            TFBaseWnd::Guarded([&] { model_.PickParamValue(target->property("Tag").toInt(), QString()); });
         },
         Qt::QueuedConnection);
     return true;

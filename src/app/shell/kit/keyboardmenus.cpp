@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -40,6 +41,17 @@ class TKeyboardMenus final : public QObject {
         if (watched->isWidgetType() && IsAltLetter(*static_cast<QKeyEvent*>(event)) &&
             !TakesAltLetters(static_cast<QWidget*>(watched)))
           return true;
+        break;
+      case QEvent::Shortcut:
+        // A button's own Alt letter presses it at once: Qt's shows the press for a tenth of a
+        // second first, in which the keys typed next still reach the button's window, closing
+        // as it may be (a question's answer).
+        if (auto* button = qobject_cast<QAbstractButton*>(watched);
+            button && button->isEnabled() && !static_cast<QShortcutEvent*>(event)->isAmbiguous() &&
+            static_cast<QShortcutEvent*>(event)->key() == button->shortcut()) {
+          button->click();
+          return true;
+        }
         break;
       case QEvent::ContextMenu:
         if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) Arm();

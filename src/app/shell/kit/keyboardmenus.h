@@ -10,7 +10,8 @@
 // press a tool button as Space does. The same filter keeps an Alt letter that no caption or
 // menu of the window takes (its shortcut, tried first, found nothing) from every widget
 // but menus, menu bars and shortcut fields: it types nothing into a field and starts no
-// search in a list.
+// search in a list. A button's Alt letter presses it at once (a question's answer closes the
+// question before the next key comes).
 namespace qor {
 
 // Installs the filter into the application once (later calls do nothing); called right

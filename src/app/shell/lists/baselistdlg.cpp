@@ -363,6 +363,7 @@ bool TFBaseListDlgWnd::eventFilter(QObject* watched, QEvent* event) {
   if (watched != VTList || manager_ || event->type() != QEvent::KeyPress)
     return TFBaseDataDlgWnd::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
+  if (popup_ && popup_->TypeOn(*key)) return true;  // the search open goes on
   const QString text = TFIncrementalSearchWnd::SearchStartText(*key);
   if (text.isEmpty()) return false;
   StartSearch(text);

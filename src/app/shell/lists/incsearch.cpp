@@ -106,6 +106,20 @@ QString TFIncrementalSearchWnd::SearchStartText(const QKeyEvent& key) {
   return text;
 }
 
+bool TFIncrementalSearchWnd::TypeOn(const QKeyEvent& key) {
+  const QString text = key.text();
+  if (closed_ || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  if (key.key() == Qt::Key_Backspace) {
+    EOtsitav->backspace();
+    return true;
+  }
+  if (text.isEmpty()) return false;
+  for (const QChar c : text)
+    if (!c.isPrint()) return false;
+  EOtsitav->insert(text);
+  return true;
+}
+
 bool TFIncrementalSearchWnd::ownKey(QKeyEvent& key) {
   // Up and Down stay the edit's own.
   if (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down) return false;

@@ -48,6 +48,10 @@ class TFIncrementalSearchWnd : public QWidget {
   // The text a key typed into a tree list starts a search with: printable characters, the
   // first no blank, without Ctrl or Alt; empty otherwise (Delete's character among them).
   static QString SearchStartText(const QKeyEvent& key);
+  // A key typed into the tree list while the pop-up is open (the window system gives the
+  // keyboard to the list's window before the pop-up's): printable text without Ctrl or Alt,
+  // blanks too, and Backspace go on in the edit, as typed there. True when it took the key.
+  bool TypeOn(const QKeyEvent& key);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

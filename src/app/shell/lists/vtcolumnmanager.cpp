@@ -420,6 +420,7 @@ bool TVTColumnManager::eventFilter(QObject* watched, QEvent* event) {
     FindNext();
     return true;
   }
+  if (popup_ && popup_->TypeOn(*key)) return true;  // the search open goes on
   const QString text = TFIncrementalSearchWnd::SearchStartText(*key);
   if (text.isEmpty()) return false;
   StartSearch(text);

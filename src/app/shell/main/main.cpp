@@ -18,6 +18,7 @@
 #include "shell/base/basewnd.h"
 #include "shell/filters/dlgfiltereditor.h"
 #include "shell/kit/keyboardmenus.h"
+#include "shell/kit/keyhandoff.h"
 #include "shell/kit/qorstyle.h"
 #include "shell/kit/stocktexts.h"
 #include "shell/main/dlgoptions.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
     app = std::make_unique<QApplication>(argc, argv);
     InstallEstonianStockTexts();
     InstallKeyboardMenus();
+    InstallKeyHandoff();
     InstallQorStyle();
   } else
     app = std::make_unique<QCoreApplication>(argc, argv);

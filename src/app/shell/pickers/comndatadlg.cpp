@@ -197,7 +197,7 @@ bool PickSetMembersOrdered(const TSetBits& candidates, std::vector<std::uint8_t>
                            bool allowEmpty, const QStringList& captions) {
   // A caller's array the answer cannot be written into is refused before the user chooses.
   if (elementSize != 1) throw vix::Exception(QStringLiteral("Element size %1 is not supported").arg(elementSize));
-  TFDlgSelectSetOrderedWnd dialog(candidates, allowEmpty, captions, elementSize);
+  TFDlgSelectSetOrderedWnd dialog(candidates, allowEmpty, captions, elementSize, ordered);
   if (dialog.exec() != QDialog::Accepted) return false;
   ordered = dialog.Result();
   return true;

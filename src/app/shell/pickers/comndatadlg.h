@@ -74,8 +74,9 @@ vix::opf::IBaseBO PickFilter(const QString& searchText, int classId);
 using TSetBits = std::vector<bool>;
 bool PickSetMembers(TSetBits& set, int highest, const QStringList& captions, bool allowEmpty,
                     const TSetBits& hidden = {});
-// The candidates in the order the user checks them; `elementSize` the result array's
-// element width (only 1 is supported). True on OK.
+// The candidates in the order the user checks them, starting from `ordered` checked in its
+// order (the field's choice); `elementSize` the result array's element width (only 1 is
+// supported). True on OK.
 bool PickSetMembersOrdered(const TSetBits& candidates, std::vector<std::uint8_t>& ordered, int elementSize,
                            bool allowEmpty, const QStringList& captions);
 // The list reordered (and added to from `allowed`, when given); nullptr on cancel.

@@ -7,7 +7,6 @@
 
 #include "lib/setup.h"
 #include "opf/rowgone.h"
-#include "shell/edits/boedit.h"
 #include "shell/kit/treehelpers.h"
 #include "shell/lists/bolistmodel.h"
 #include "shell/lists/vtcolumnmanager.h"
@@ -31,9 +30,7 @@ TFDlgSelectBOWnd::TFDlgSelectBOWnd(int classId, QWidget* parent, const QString& 
 
 bool TFDlgSelectBOWnd::Execute(const QString& searchText, const IBaseBO& disabled, IBaseBO& bo,
                                const IBaseBO& preselected) {
-  // Opened by a key typed into a reference edit, without a search of its caller: that key.
-  const QString typed = TBOButtonEdit::TakeTypedSearch();
-  searchText_ = searchText.isEmpty() ? typed : searchText;
+  searchText_ = searchText;
   disabled_ = disabled;
   preselected_ = preselected;
   answer_ = nullptr;

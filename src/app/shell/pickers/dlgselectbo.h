@@ -17,8 +17,8 @@ class TFDlgSelectBOWnd : public TFBaseListDlgWnd {
   explicit TFDlgSelectBOWnd(int classId, QWidget* parent = nullptr,
                             const QString& setupKeyBase = QStringLiteral("TFDlgSelectBOWnd"));
 
-  // Shows the dialog modally, `searchText` its first search (none: the key typed into the
-  // reference edit that opens it, TBOButtonEdit::TakeTypedSearch); true with the chosen
+  // Shows the dialog modally, `searchText` its first search (the keys typed into the field
+  // that opens it come as keys: TChooserKeys, shell/kit/keyhandoff.h); true with the chosen
   // object in `bo` on OK, else false and nullptr.
   bool Execute(const QString& searchText, const vix::opf::IBaseBO& disabled, vix::opf::IBaseBO& bo,
                const vix::opf::IBaseBO& preselected);

@@ -4,11 +4,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <algorithm>
-
-#include "shell/edits/boedit.h"
 
 namespace qor {
 
@@ -35,16 +32,6 @@ QTreeWidget* NewSetMemberList(QWidget* panel, const TSetBits& members, const TSe
   return list;
 }
 
-void FocusTypedMember(QTreeWidget* list) {
-  const QString typed = TBOButtonEdit::TakeTypedSearch();
-  if (typed.isEmpty()) return;
-  for (QTreeWidgetItemIterator it(list, QTreeWidgetItemIterator::NotHidden); *it; ++it)
-    if ((*it)->text(0).startsWith(typed, Qt::CaseInsensitive)) {
-      list->setCurrentItem(*it);
-      return;
-    }
-}
-
 TFDlgSelectSetItemsWnd::TFDlgSelectSetItemsWnd(const TSetBits& set, bool allowEmpty, const TSetBits& hidden,
                                                const QStringList& captions, int highest, QWidget* parent)
     : TFBaseDlg2BtnWnd(QStringLiteral("TFDlgSelectSetItemsWnd"), parent), set_(set), allowEmpty_(allowEmpty) {
@@ -55,7 +42,6 @@ TFDlgSelectSetItemsWnd::TFDlgSelectSetItemsWnd(const TSetBits& set, bool allowEm
   for (int r = 0; r < VTList->topLevelItemCount(); ++r)
     VTList->topLevelItem(r)->setHidden(static_cast<std::size_t>(r) < hidden.size() &&
                                        hidden[static_cast<std::size_t>(r)]);
-  FocusTypedMember(VTList);
 
   ActCheckAll = new QAction(QStringLiteral("Vali kõik"), this);
   ActUncheckAll = new QAction(QStringLiteral("Tühista kõik"), this);

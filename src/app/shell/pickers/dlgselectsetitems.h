@@ -21,11 +21,6 @@ inline constexpr int HighestSetMember = 255;
 QTreeWidget* NewSetMemberList(QWidget* panel, const TSetBits& members, const TSetBits& checked,
                               const QStringList& captions);
 
-// Makes the first shown node of `list` whose caption begins with the text typed in the field
-// that opened the chooser (TBOButtonEdit::TakeTypedSearch, taken here) current, as the other
-// pickers start on it; none such, or nothing typed: the current node stays.
-void FocusTypedMember(QTreeWidget* list);
-
 class TFDlgSelectSetItemsWnd : public TFBaseDlg2BtnWnd {
   Q_OBJECT
  public:

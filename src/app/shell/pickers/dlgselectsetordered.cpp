@@ -25,19 +25,24 @@ void walk(QTreeWidgetItem* parent, const std::function<void(QTreeWidgetItem*)>& 
 }  // namespace
 
 TFDlgSelectSetOrderedWnd::TFDlgSelectSetOrderedWnd(const TSetBits& candidates, bool allowEmpty,
-                                                   const QStringList& captions, int elementSize, QWidget* parent)
+                                                   const QStringList& captions, int elementSize,
+                                                   const std::vector<std::uint8_t>& checked, QWidget* parent)
     : TFBaseDlg2BtnWnd(QStringLiteral("TFDlgSelectSetOrderedWnd"), parent),
       allowEmpty_(allowEmpty),
       elementSize_(elementSize) {
   setWindowTitle(QStringLiteral("Palun vali..."));
   VTList = NewSetMemberList(PnlClient, candidates, {}, captions);
-  FocusTypedMember(VTList);
   VTList->setExpandsOnDoubleClick(false);
   // No root lines or buttons: the chain shows by its indent.
   VTList->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
   connect(VTList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
     if (!moving_) checkChanged(item);
   });
+  // The choice given, checked one after another as the user checks: a chain in its order.
+  for (const std::uint8_t value : checked)
+    if (QTreeWidgetItem* node = NodeOf(value); node && node->checkState(0) != Qt::Checked)
+      node->setCheckState(0, Qt::Checked);
+  if (VTList->topLevelItemCount() > 0) VTList->setCurrentItem(VTList->topLevelItem(0));
   UpdateOK();
 }
 

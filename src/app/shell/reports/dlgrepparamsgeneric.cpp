@@ -215,7 +215,8 @@ TFDlgRepParamsGenericWnd::TParamWidgets TFDlgRepParamsGenericWnd::BuildControl(T
     case Kind::FileEdit:
     case Kind::CustomEdit: {
       auto* edit = new TBOButtonEdit(1, panel);
-      edit->setReadOnly(true);
+      // A file's path can be typed whole; the save dialog opens by the button, Alt+Down or F4.
+      edit->setReadOnly(c.Kind != Kind::FileEdit);
       edit->setText(c.Text);
       edit->setProperty("Tag", c.Tag);
       const int index = int(params_.size());

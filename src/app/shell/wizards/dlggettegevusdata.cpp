@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -200,7 +201,10 @@ void TDlgGetTegevusDataWnd::ShowEmployee() {
 QWidget* TDlgGetTegevusDataWnd::FirstField() { return FieldWidget(model_.FirstField()); }
 
 bool TDlgGetTegevusDataWnd::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn && !Showing()) {
+  // The window getting the keyboard back (after a chooser closed) enters no field.
+  const auto reason = event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason() : Qt::NoFocusReason;
+  if (event->type() == QEvent::FocusIn && !Showing() && reason != Qt::ActiveWindowFocusReason &&
+      reason != Qt::PopupFocusReason) {
     // An empty picker opens when entered; the code list asks the codes still to be asked.
     // (After the focus change: the timer's context is the dialog, so it never outlives it.)
     if (watched == VTAnal && model_.CodesToAsk() > 0) {

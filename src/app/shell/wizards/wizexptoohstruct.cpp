@@ -37,7 +37,6 @@ TDlgWizExportTooHStructWnd::TDlgWizExportTooHStructWnd(const TWizardLaunch& laun
   label("&Struktuur", ceStruct, 2);
   ceFail = new TBOButtonEdit(1, TSSetup);
   ceFail->setObjectName(QStringLiteral("ceFail"));
-  ceFail->setReadOnly(true);
   label("&Fail", ceFail, 3);
   cbEcoding = new QComboBox(TSSetup);
   cbEcoding->setObjectName(QStringLiteral("cbEcoding"));
@@ -65,6 +64,7 @@ TDlgWizExportTooHStructWnd::TDlgWizExportTooHStructWnd(const TWizardLaunch& laun
   txtConfirm = AddConfirmText("txtConfirm");
 
   connect(ceStruct, &TBOButtonEdit::ButtonClicked, this, OnChange([this] { model_.ChooseLevels(); }));
+  connect(ceFail, &QLineEdit::textEdited, this, OnChange([this] { model_.SetFileName(ceFail->text()); }));
   connect(ceFail, &TBOButtonEdit::ButtonClicked, this, OnChange([this] { model_.BrowseFile(); }));
   connect(cbEcoding, &QComboBox::editTextChanged, this, OnChange([this] {
             const QString text = cbEcoding->currentText();
@@ -80,7 +80,7 @@ TDlgWizExportTooHStructWnd::TDlgWizExportTooHStructWnd(const TWizardLaunch& laun
 void TDlgWizExportTooHStructWnd::ShowValues() {
   if (!ceStruct) return;
   ceStruct->setText(model_.LevelsText());
-  ceFail->setText(model_.FileName());
+  if (ceFail->text() != model_.FileName()) ceFail->setText(model_.FileName());
   cbKoma->setCurrentIndex(model_.KomaIndex());
   chbSENimi->setChecked(model_.Nimi());
   chbSEKood->setChecked(model_.Kood());

@@ -10,7 +10,8 @@ struct TWizardLaunch;
 class TExportTooHStructWizardModel;
 
 // "Ekspordi struktureeritud töötunnid": the range, "&Struktuur" ceStruct (the ordered
-// chooser of levels), "&Fail" ceFail (the save dialog), "K&odeering" cbEcoding (a list that
+// chooser of levels), "&Fail" ceFail (a path typed whole, or the save dialog by its button,
+// Alt+Down or F4), "K&odeering" cbEcoding (a list that
 // takes a typed code page), "Ko&ma" cbKoma and the boxes chbSENimi and chbSEKood; the
 // confirmation txtConfirm.
 class TDlgWizExportTooHStructWnd final : public TFBaseDlgWizDateRngWnd {

@@ -294,7 +294,6 @@ TFDlgImpordiWnd::TFDlgImpordiWnd(const TWizardLaunch& launch, QWidget* parent)
   MSQL->setTabChangesFocus(true);
   CELogFile = new TBOButtonEdit(1, TabSDSrc);
   CELogFile->setObjectName(QStringLiteral("CELogFile"));
-  CELogFile->setReadOnly(true);
   grid->addWidget(FocusLabel(QStringLiteral("&Andmebaas"), CEDSrc, TabSDSrc), 0, 0);
   grid->addWidget(CEDSrc, 0, 1, 1, 3);
   grid->addWidget(FocusLabel(QStringLiteral("&Objekt"), CBObj, TabSDSrc), 1, 0);
@@ -369,6 +368,11 @@ TFDlgImpordiWnd::TFDlgImpordiWnd(const TWizardLaunch& launch, QWidget* parent)
   connect(MSQL, &QPlainTextEdit::textChanged, this, [this] {
     if (showing_) return;
     model_->SetSql(MSQL->toPlainText());
+    UpdateStepActions();
+  });
+  connect(CELogFile, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (showing_) return;
+    model_->SetLogFile(text);
     UpdateStepActions();
   });
   connect(CELogFile, &TBOButtonEdit::ButtonClicked, this, guarded([this] { model_->BrowseLogFile(); }));
@@ -455,7 +459,7 @@ void TFDlgImpordiWnd::ShowFirstPage() {
   showing_ = true;
   if (CEDSrc->text() != model_->Source()) CEDSrc->setText(model_->Source());
   if (MSQL->toPlainText() != model_->Sql()) MSQL->setPlainText(model_->Sql());
-  CELogFile->setText(model_->LogFile());
+  if (CELogFile->text() != model_->LogFile()) CELogFile->setText(model_->LogFile());
   CBObj->setCurrentIndex(model_->Kind() ? static_cast<int>(*model_->Kind()) : -1);
   CEDestSShot->setText(model_->DestGraafikText());
   LabDestSShot->setVisible(model_->PlanVisible());

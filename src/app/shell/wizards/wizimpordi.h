@@ -72,7 +72,8 @@ class TImportGrid final : public QTableView {
 
 // "Andmete import" (the file menu's "Impordi"): TabSDSrc with "&Andmebaas" CEDSrc (button 0
 // the source chooser, button 1 a setup file), "&Objekt" CBObj, "&SQL" MSQL, "&Vigade logi"
-// CELogFile and the plan picker CEDestSShot (the schedule kind only); TabSSetup with the
+// CELogFile (a path typed whole, or the save chooser by its button, Alt+Down or F4; empty: no
+// log) and the plan picker CEDestSShot (the schedule kind only); TabSSetup with the
 // importer's option controls; TabSData with the mapping grid SrcDGrid; TabSSelBO with the
 // review list VTData (check boxes, header sorting, the popup PMSelect "Vali kõik" /
 // "Tühista kõik"). The state and the rules are the window-free model's

@@ -30,7 +30,7 @@ enum class TRepParamControlKind {
   Combo,      // rptList: a fixed list
   EditCombo,  // rptEditList: an editable list; Text
   CheckList,  // rptCheckList: Items with Ticked
-  FileEdit,   // rptFileName: a read-only edit whose button asks a file name to save
+  FileEdit,   // rptFileName: an edit of a path, typed or asked by its button (a file to save)
   CustomEdit  // rptCustom: a read-only edit (the analysis levels of CustomKind)
 };
 

@@ -116,6 +116,8 @@ class TImpordiModel {
   const QString& Sql() const { return sql_; }
   void SetSql(const QString& text) { sql_ = text; }
   const QString& LogFile() const { return logFile_; }
+  // A log file typed into its field (empty: no log).
+  void SetLogFile(const QString& file) { logFile_ = file; }
   // The save chooser "Tekstifailid (*.txt)", "Logi failid (*.log)", "Kõik failid (*)"; a
   // chosen name becomes the log file.
   void BrowseLogFile();
