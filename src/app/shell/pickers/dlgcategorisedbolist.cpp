@@ -53,10 +53,14 @@ int TCategorisedBOModel::categoryAt(int row) const {
   return categoryOrder_.empty() ? row : categoryOrder_[static_cast<std::size_t>(row)];
 }
 
-IBaseBO TCategorisedBOModel::memberAt(int category, int row) const {
+int TCategorisedBOModel::memberIndexAt(int category, int row) const {
   const auto c = static_cast<std::size_t>(category);
   const bool sorted = c < memberOrder_.size() && !memberOrder_[c].empty();
-  return members_[c]->GetItem(sorted ? memberOrder_[c][static_cast<std::size_t>(row)] : row);
+  return sorted ? memberOrder_[c][static_cast<std::size_t>(row)] : row;
+}
+
+IBaseBO TCategorisedBOModel::memberAt(int category, int row) const {
+  return members_[static_cast<std::size_t>(category)]->GetItem(memberIndexAt(category, row));
 }
 
 int TCategorisedBOModel::MemberCount(int row) const {
@@ -168,10 +172,9 @@ void TCategorisedBOModel::sort(int column, Qt::SortOrder order) {
       to << createIndex(row, i.column(), kRoot);
       continue;
     }
-    const auto c = static_cast<std::size_t>(category);
-    const bool sorted = c < memberOrder_.size() && !memberOrder_[c].empty();
-    const int place = sorted ? memberOrder_[c][static_cast<std::size_t>(i.row())] : i.row();
-    to << createIndex(memberRow[c][static_cast<std::size_t>(place)], i.column(), static_cast<quintptr>(row) + 1);
+    const int place = memberIndexAt(category, i.row());
+    to << createIndex(memberRow[static_cast<std::size_t>(category)][static_cast<std::size_t>(place)], i.column(),
+                      static_cast<quintptr>(row) + 1);
   }
   categoryOrder_ = std::move(categories);
   memberOrder_ = std::move(members);

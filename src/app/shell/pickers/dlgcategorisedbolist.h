@@ -47,6 +47,8 @@ class TCategorisedBOModel : public QAbstractItemModel {
  private:
   // The category (index into categories_) shown at root row `row`.
   int categoryAt(int row) const;
+  // The index in its category's list of the member shown at `row`.
+  int memberIndexAt(int category, int row) const;
   vix::opf::IBaseBO memberAt(int category, int row) const;
   QString text(const vix::opf::IBaseBO& bo, bool member, int column) const;
   // The orders of the sort: root row -> category, and per category member row -> list index.
